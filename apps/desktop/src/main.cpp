@@ -1,12 +1,22 @@
-#include <cstdio>
+#include <qv/log.hpp>
+#include <qv/log/init.hpp>
+
 #include <filesystem>
 
 #include "data_dir.hpp"
 
 int main() {
-  auto data_dir = qv::desktop::resolve_data_dir();
+  const auto data_dir = qv::desktop::resolve_data_dir();
+  qv::log::init_logging(data_dir);
+
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
-  std::printf("Quorvel starting (data folder %s)\n", data_dir.c_str());
-  return 0;
+  if (ec) {
+    qv::log::error("quorvel", "couldn't open the data folder", {{"path", data_dir.string()}, {"error", ec.message()}});
+  } else {
+    qv::log::info("quorvel", "data folder ready", {{"path", data_dir.string()}});
+  }
+
+  qv::log::shutdown_logging();
+  return ec ? 1 : 0;
 }
