@@ -94,7 +94,12 @@ std::size_t layout(const Decimal& d, char* buf, int max_kk, int min_kk, Exponent
 
 }  // namespace
 
-std::size_t format_f64(double v, char* buf, ExponentStyle style) {
+namespace {
+
+// Shortest round-trip digits of a float of either width, laid out positionally between
+// 10^low and 10^high and with an exponent outside.
+template <class F>
+std::size_t format_float(F v, char* buf, ExponentStyle style, int high, int low) {
   if (!std::isfinite(v)) {
     std::memcpy(buf, "null", 4);
     return 4;
@@ -107,24 +112,14 @@ std::size_t format_f64(double v, char* buf, ExponentStyle style) {
   }
   char tmp[40];
   auto r = std::to_chars(tmp, tmp + sizeof tmp, v, std::chars_format::scientific);
-  return layout(split(tmp, r.ptr), buf, 16, -5, style);
+  return layout(split(tmp, r.ptr), buf, high, low, style);
 }
 
-std::size_t format_f32(float v, char* buf, ExponentStyle style) {
-  if (!std::isfinite(v)) {
-    std::memcpy(buf, "null", 4);
-    return 4;
-  }
-  if (v == 0) {
-    const char* z = std::signbit(v) ? "-0.0" : "0.0";
-    const std::size_t n = std::strlen(z);
-    std::memcpy(buf, z, n);
-    return n;
-  }
-  char tmp[40];
-  auto r = std::to_chars(tmp, tmp + sizeof tmp, v, std::chars_format::scientific);
-  return layout(split(tmp, r.ptr), buf, 13, -6, style);
-}
+}  // namespace
+
+std::size_t format_f64(double v, char* buf, ExponentStyle style) { return format_float(v, buf, style, 16, -5); }
+
+std::size_t format_f32(float v, char* buf, ExponentStyle style) { return format_float(v, buf, style, 13, -6); }
 
 std::string format_f64_positional(double v) {
   if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "inf" : "-inf");
