@@ -219,6 +219,8 @@ TEST(JsonRecord, ReadsFromTextWithWordsPositionsAndPaths) {
       {from_text<GoalView>, R"({"title":"a","kind":{"tips":null},"target":1})", "ok"},
       {from_text<GoalView>, R"({"title":"a","kind":{"tips":null,"bits":null},"target":1})", "S kind: expected value at line 1 column 32"},
       {from_text<GoalView>, R"({"title":"a","kind":{},"target":1})", "S kind: expected value at line 1 column 22"},
+      {from_text<GoalView>, R"({"title":"a","kind":{5:null}})", "S kind: key must be a string at line 1 column 22"},
+      {from_text<GoalView>, R"({"title":"a","kind":{)", "E kind: EOF while parsing an object at line 1 column 21"},
       {from_text<GoalView>, R"({"title":"a","kind":{"tips":1}})", "D kind: invalid type: integer `1`, expected unit at line 1 column 29"},
       {from_text<GoalView>, R"({"title":"a","kind":1})", "S kind: expected value at line 1 column 21"},
       {from_text<GoalView>, R"({"title":"a","kind":null})", "S kind: expected value at line 1 column 21"},

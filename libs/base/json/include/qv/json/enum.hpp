@@ -103,7 +103,10 @@ struct Codec<E> {
     if (c != '{') return in.fail(Category::Syntax, "expected value", true);
     if (!in.enter()) return false;
     in.bump();
-    if (in.peek() != '"') return in.fail_invalid_type("variant identifier");
+    const int k = in.peek();
+    if (k == '}') return in.fail(Category::Syntax, "expected value", true);
+    if (k < 0) return in.fail(Category::Eof, "EOF while parsing an object");
+    if (k != '"') return in.fail(Category::Syntax, "key must be a string", true);
     std::string_view s;
     if (!in.string(s) || !lookup_text(in, s, out) || !in.colon()) return false;
     if (in.peek() != 'n') return in.fail_invalid_type("unit");
