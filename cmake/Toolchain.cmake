@@ -23,6 +23,7 @@ if(QV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(QV_TSAN)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # -Wno-tsan: Asio's reference counts use atomic_thread_fence, which g++ flags under TSan.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()
