@@ -27,3 +27,12 @@ function(qv_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# qv_asio_pch(target): precompiles the Asio coroutine headers for a target whose sources
+# use the runtime, so Asio is parsed once per target instead of once per file.
+function(qv_asio_pch target)
+  target_precompile_headers(${target} PRIVATE
+    <boost/asio/awaitable.hpp> <boost/asio/any_io_executor.hpp> <boost/asio/co_spawn.hpp>
+    <boost/asio/use_awaitable.hpp> <boost/asio/this_coro.hpp> <boost/asio/post.hpp>
+    <boost/asio/detached.hpp> <boost/asio/strand.hpp>)
+endfunction()

@@ -1,0 +1,23 @@
+#include "qv/core/events/chat_highlight.hpp"
+
+namespace qv {
+namespace {
+
+json::Value wrap(std::string key, const std::optional<ChatHighlight>& h) {
+  json::Object o;
+  o.insert_or_assign(std::move(key), chat_highlight_to_value(h));
+  return json::Value(std::move(o));
+}
+
+}  // namespace
+
+json::Value chat_highlight_to_value(const std::optional<ChatHighlight>& h) {
+  if (!h) return json::Value();
+  return json::to_value(*h);
+}
+
+json::Value chat_highlight_overlay_data(const std::optional<ChatHighlight>& h) { return wrap("highlight", h); }
+
+json::Value chat_highlight_state_data(const std::optional<ChatHighlight>& h) { return wrap("chat_highlight", h); }
+
+}  // namespace qv
