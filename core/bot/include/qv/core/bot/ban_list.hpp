@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qv/core/events/platform.hpp"
+#include "qv/json/pair.hpp"
 #include "qv/json/read.hpp"
 
 namespace qv::bot {
@@ -59,13 +60,8 @@ namespace qv::json {
 
 // A two-element array; anything shorter or longer fails.
 template <>
-struct Codec<bot::LinkedAccount> {
-  static std::string expected() { return "a tuple of size 2"; }
-  static bool read(TextReader& in, bot::LinkedAccount& out);
-  static bool read(TreeReader& in, const Value& n, bot::LinkedAccount& out);
-  static bool read(TreeReader& in, const Content& n, bot::LinkedAccount& out);
-  static void write(Writer& w, const bot::LinkedAccount& v);
-  static Value to_value(const bot::LinkedAccount& v);
-};
+struct Codec<bot::LinkedAccount>
+    : PairCodec<bot::LinkedAccount, Platform, std::string, &bot::LinkedAccount::platform,
+                &bot::LinkedAccount::user_id> {};
 
 }  // namespace qv::json

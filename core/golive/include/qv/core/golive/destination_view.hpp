@@ -11,6 +11,7 @@
 #include "qv/core/golive/names.hpp"
 #include "qv/core/golive/push_health.hpp"
 #include "qv/core/golive/stream_quality.hpp"
+#include "qv/json/pair.hpp"
 #include "qv/json/read.hpp"
 
 namespace qv::golive {
@@ -88,36 +89,9 @@ void json_map_put_destinations(json::Object& o, const std::vector<DestinationVie
 namespace qv::json {
 
 template <>
-struct Codec<golive::Resolution> {
-  static std::string expected() { return "a sequence"; }
-  static bool read(TextReader& in, golive::Resolution& out) {
-    std::vector<std::uint32_t> pair;
-    if (!Codec<std::vector<std::uint32_t>>::read(in, pair)) return false;
-    if (pair.size() != 2) return in.fail_data(length_error(pair.size()));
-    out = {pair[0], pair[1]};
-    return true;
-  }
-  template <class Node>
-  static bool read(TreeReader& in, const Node& n, golive::Resolution& out) {
-    std::vector<std::uint32_t> pair;
-    if (!Codec<std::vector<std::uint32_t>>::read(in, n, pair)) return false;
-    if (pair.size() != 2) return in.fail(length_error(pair.size()));
-    out = {pair[0], pair[1]};
-    return true;
-  }
-  static std::string length_error(std::size_t n) {
-    return "invalid length " + std::to_string(n) + ", expected a tuple of size 2";
-  }
-  static void write(Writer& w, const golive::Resolution& v) {
-    w.begin_array();
-    w.element();
-    w.u64(v.width);
-    w.element();
-    w.u64(v.height);
-    w.end_array();
-  }
-  static Value to_value(const golive::Resolution& v) { return Value(Array{Value(v.width), Value(v.height)}); }
-};
+struct Codec<golive::Resolution>
+    : PairCodec<golive::Resolution, std::uint32_t, std::uint32_t, &golive::Resolution::width,
+                &golive::Resolution::height> {};
 
 }  // namespace qv::json
 
