@@ -8,7 +8,7 @@
 #include <deque>
 #include <optional>
 
-#include "qv/core/alerts/json_deque.hpp"
+#include "qv/json/containers.hpp"
 #include "qv/core/alerts/rendered_alert.hpp"
 #include "qv/json/read.hpp"
 
