@@ -221,7 +221,7 @@ TEST(JsonRecord, ReadsFromTextWithWordsPositionsAndPaths) {
       {from_text<GoalView>, R"({"title":"a","kind":{},"target":1})", "S kind: expected value at line 1 column 22"},
       {from_text<GoalView>, R"({"title":"a","kind":{5:null}})", "S kind: key must be a string at line 1 column 22"},
       {from_text<GoalView>, R"({"title":"a","kind":{)", "E kind: EOF while parsing an object at line 1 column 21"},
-      {from_text<GoalView>, R"({"title":"a","kind":{"tips":1}})", "D kind: invalid type: integer `1`, expected unit at line 1 column 29"},
+      {from_text<GoalView>, R"({"title":"a","kind":{"tips":1}})", "D kind.tips: invalid type: integer `1`, expected unit at line 1 column 29"},
       {from_text<GoalView>, R"({"title":"a","kind":1})", "S kind: expected value at line 1 column 21"},
       {from_text<GoalView>, R"({"title":"a","kind":null})", "S kind: expected value at line 1 column 21"},
       {from_text<GoalView>, R"({"title":"a","kind":["subs"]})", "S kind: expected value at line 1 column 21"},
@@ -602,3 +602,22 @@ TEST(JsonFrame, EnvelopeIsCompactAndKeySorted) {
 
 }  // namespace
 }  // namespace qv::json
+
+namespace {
+// A member type without ==, held in a list: the record must still compile and write.
+struct NoEq {
+  int n = 0;
+};
+QV_JSON_RECORD(NoEq, field("n", &Self::n))
+struct HoldsNoEq {
+  std::vector<NoEq> items;
+  std::optional<NoEq> one;
+};
+QV_JSON_RECORD(HoldsNoEq, field("items", &Self::items, defaulted), field("one", &Self::one, omit_if_none))
+}  // namespace
+
+TEST(JsonRecord, MembersWithoutEqualityStillReadAndWrite) {
+  auto r = qv::json::read_text<HoldsNoEq>(R"({"items":[{"n":1}],"one":{"n":2}})");
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(qv::json::write_text(*r), R"({"items":[{"n":1}],"one":{"n":2}})");
+}

@@ -109,8 +109,12 @@ struct Codec<E> {
     if (k != '"') return in.fail(Category::Syntax, "key must be a string", true);
     std::string_view s;
     if (!in.string(s) || !lookup_text(in, s, out) || !in.colon()) return false;
-    if (in.peek() != 'n') return in.fail_invalid_type("unit");
-    if (!in.literal("null")) return false;
+    // The name is one more path step while its value is read.
+    if (in.peek() != 'n') {
+      in.fail_invalid_type("unit");
+      return in.push_key(s);
+    }
+    if (!in.literal("null")) return in.push_key(s);
     const int end = in.peek();
     if (end < 0) return in.fail(Category::Eof, "EOF while parsing an object");
     if (end != '}') return in.fail(Category::Syntax, "expected value");

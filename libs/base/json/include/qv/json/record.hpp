@@ -28,12 +28,15 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <concepts>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "qv/json/codec.hpp"
 #include "qv/json/enum.hpp"
@@ -67,6 +70,17 @@ constexpr DefaultsTo<D> defaults_to(D v) {
 constexpr Alias also_read_as(std::string_view name) { return {name}; }
 }  // namespace decl
 
+// Whether == on M compiles all the way down: std::vector and friends declare == for any
+// element type, so a plain requires-check passes and the body then fails to compile.
+template <class T>
+struct DeepEqualityComparable : std::bool_constant<std::equality_comparable<T>> {};
+template <class T, class A>
+struct DeepEqualityComparable<std::vector<T, A>> : DeepEqualityComparable<T> {};
+template <class T>
+struct DeepEqualityComparable<std::optional<T>> : DeepEqualityComparable<T> {};
+template <class K, class V, class C, class A>
+struct DeepEqualityComparable<std::map<K, V, C, A>> : DeepEqualityComparable<V> {};
+
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
@@ -99,7 +113,7 @@ struct Field {
         if constexpr (requires { m.empty(); }) return m.empty();
         return false;
       case Omit::IfDefault:
-        if constexpr (requires { m == m; }) return m == default_of();
+        if constexpr (DeepEqualityComparable<M>::value) return m == default_of();
         return false;
     }
     return false;
