@@ -123,7 +123,9 @@ struct RoleIs {
 };
 QV_JSON_RECORD_NAMED(RoleIs, "Condition::Role", field("role", &Self::role))
 using Condition = std::variant<AmountAtLeast, Always, RoleIs>;
-QV_JSON_TAGGED(Condition, "Condition", "type", "amount_at_least", "always", "role")
+QV_JSON_TAGGED_NUMERIC(Condition, "Condition", "type", "amount_at_least", "always", "role")
+using Trigger = std::variant<Always, RoleIs>;
+QV_JSON_TAGGED(Trigger, "Trigger", "kind", "always", "role")
 
 struct Plan {
   std::string name;
@@ -367,7 +369,9 @@ TEST(JsonRecord, ReadsFromValueTreesAndBufferedContent) {
       {from_value<Pair>, R"({"left":{}})", "invalid type: map, expected unit"},
       {from_content<Pair>, R"({"left":{}})", "ok"},
       {from_value<Pair>, R"("Left")", "unknown variant `Left`, expected `left` or `right`"},
-      // tagged unions: numeric tags only from buffered content
+      // tagged unions: numeric tags only from buffered content, and only where declared
+      {from_content<Trigger>, R"({"kind":1})", "invalid type: integer `1`, expected variant identifier"},
+      {from_content<Trigger>, R"({"kind":"always"})", "ok"},
       {from_value<Condition>, R"({"type":1})", "invalid type: integer `1`, expected variant identifier"},
       {from_content<Condition>, R"({"type":1})", "ok"},
       {from_content<Condition>, R"({"type":7})", "invalid value: integer `7`, expected variant index 0 <= i < 3"},

@@ -91,7 +91,7 @@ QV_JSON_RECORD_NAMED(Any, "Condition::Any", field("of", &Self::of))
 // names in "unknown variant" messages.
 using ConditionVariant = std::variant<AmountAtLeast, AmountBelow, TierAtLeast, TierIs, MonthsAtLeast, PlatformIs,
                                       IsGifted, HasMessage, MessageContains, All, Any>;
-QV_JSON_TAGGED(ConditionVariant, "Condition", "type", "amount_at_least", "amount_below", "tier_at_least", "tier_is",
+QV_JSON_TAGGED_NUMERIC(ConditionVariant, "Condition", "type", "amount_at_least", "amount_below", "tier_at_least", "tier_is",
                "months_at_least", "platform_is", "is_gifted", "has_message", "message_contains", "all", "any")
 
 // A named type over the variant, so that `all` and `any` can hold lists of it.

@@ -27,12 +27,21 @@ struct TaggedDesc {
   std::string_view name;
   std::string_view tag;
   std::array<std::string_view, N> names;
+  // Whether buffered content may give the tag as the alternative's position.
+  bool numeric_tags = false;
 };
 
 template <class V, class... S>
 constexpr auto internally_tagged(std::string_view name, std::string_view tag, S... names) {
   static_assert(sizeof...(S) == std::variant_size_v<V>, "one name per alternative");
   return TaggedDesc<V, sizeof...(S)>{name, tag, {std::string_view(names)...}};
+}
+
+template <class V, class... S>
+constexpr auto internally_tagged_numeric(std::string_view name, std::string_view tag, S... names) {
+  auto desc = internally_tagged<V>(name, tag, names...);
+  desc.numeric_tags = true;
+  return desc;
 }
 
 template <class V>
@@ -134,7 +143,7 @@ struct Codec<V> {
       index = index_of(string_of(n));
       return index < N || in.fail(unknown_variant(string_of(n), desc.names.data(), N));
     }
-    if (in.content() && kind_of(n) == Kind::U64) {
+    if (desc.numeric_tags && in.content() && kind_of(n) == Kind::U64) {
       index = u64_of(n) < N ? static_cast<std::size_t>(u64_of(n)) : N;
       return index < N || in.fail("invalid value: integer `" + std::to_string(u64_of(n)) +
                                   "`, expected variant index 0 <= i < " + std::to_string(N));
@@ -207,4 +216,9 @@ struct Codec<V> {
 #define QV_JSON_TAGGED(Type, Name, Tag, ...)                                   \
   [[maybe_unused]] constexpr auto json_tagged(Type*) {                          \
     return ::qv::json::internally_tagged<Type>(Name, Tag, __VA_ARGS__);          \
+  }
+// As QV_JSON_TAGGED, and buffered content may also give the tag as a position.
+#define QV_JSON_TAGGED_NUMERIC(Type, Name, Tag, ...)                            \
+  [[maybe_unused]] constexpr auto json_tagged(Type*) {                          \
+    return ::qv::json::internally_tagged_numeric<Type>(Name, Tag, __VA_ARGS__);  \
   }
