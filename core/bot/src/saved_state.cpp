@@ -6,6 +6,7 @@ Result<SavedBotRecords, StoreError> load_saved_bot_records(const SavedBotTexts& 
   SavedBotRecords out;
   out.settings = QV_TRY(read_stored_document(texts.engine, settings::EngineSettings{}));
   out.filters = QV_TRY(read_stored_document(texts.filter, FilterConfig{}));
+  out.tts = QV_TRY(read_stored_document(texts.tts, TtsPolicy{}));
   out.commands = QV_TRY(read_stored_rows<Command>(texts.commands));
   out.timers = QV_TRY(read_stored_rows<Timer>(texts.timers));
   out.ban_list = QV_TRY(read_stored_document(texts.ban_list, BanList{}));

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "fixture.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/cloud/backup_state.hpp"
 
 namespace qv::cloud::backup {

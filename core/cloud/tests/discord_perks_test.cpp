@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "fixture.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/cloud/discord_perks.hpp"
 
 namespace qv::cloud::perks {
 namespace {
 
-using test::rewrite;
+using qv::testkit::rewrite;
 
 std::string reread(std::string_view text) {
   auto r = read_perks(text);

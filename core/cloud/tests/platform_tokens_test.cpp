@@ -5,13 +5,14 @@
 #include <limits>
 #include <string>
 
-#include "outcome.hpp"
+#include "fixture.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/cloud/platform_tokens.hpp"
 
 namespace qv::cloud {
 namespace {
 
-using test::rewrite;
+using qv::testkit::rewrite;
 
 TEST(PlatformTokens, TwitchAnswerReads) {
   struct Case {

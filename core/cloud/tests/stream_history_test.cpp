@@ -3,14 +3,15 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "fixture.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/cloud/stream_history.hpp"
 
 namespace qv::cloud::history {
 namespace {
 
-using test::from_value;
-using test::rewrite;
+using qv::testkit::value_outcome;
+using qv::testkit::rewrite;
 
 std::string reread(std::string_view text) {
   auto r = read_history(text);
@@ -138,8 +139,8 @@ TEST(StreamHistory, DocumentKeepsTracksSortedAndQueueInOrder) {
       {R"(true)", "error: invalid type: boolean `true`, expected struct Saved at line 1 column 4"},
   };
   for (const auto& c : cases) EXPECT_EQ(reread(c.input), c.outcome) << c.input;
-  EXPECT_EQ(from_value<Saved>(R"([{},[],1])"), "invalid length 3, expected fewer elements in array");
-  EXPECT_EQ(from_value<Upload>(R"({"type":"stream"})"), "missing field `body`");
+  EXPECT_EQ(value_outcome<Saved>(R"([{},[],1])"), "invalid length 3, expected fewer elements in array");
+  EXPECT_EQ(value_outcome<Upload>(R"({"type":"stream"})"), "missing field `body`");
 }
 
 }  // namespace

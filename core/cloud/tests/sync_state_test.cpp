@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "fixture.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/cloud/sync_state.hpp"
 #include "qv/json/parse.hpp"
 #include "qv/testkit/json_assert.hpp"
@@ -11,7 +12,7 @@
 namespace qv::cloud {
 namespace {
 
-using test::from_value;
+using qv::testkit::value_outcome;
 
 std::string reread(std::string_view text) {
   auto r = read_sync_state(text);
@@ -55,7 +56,7 @@ TEST(SyncState, ReadsDefaultsAndWritesEveryMember) {
       {"0", "error: invalid type: integer `0`, expected struct SyncState at line 1 column 1"},
   };
   for (const auto& c : cases) EXPECT_EQ(reread(c.input), c.outcome) << c.input;
-  EXPECT_EQ(from_value<SyncState>(R"({"docs":{"a":[1]}})"), "invalid length 1, expected struct Seen with 2 elements");
+  EXPECT_EQ(value_outcome<SyncState>(R"({"docs":{"a":[1]}})"), "invalid length 1, expected struct Seen with 2 elements");
 }
 
 TEST(SyncState, CloudUrlsWriteEveryEntryOnce) {

@@ -76,14 +76,14 @@ TEST(NamedEnums, ReadByName) {
     std::string (*read)(std::string_view);
     std::string text, outcome;
   } cases[] = {
-      {from_text<ModerationMode>, R"("act")", "ok"},
-      {from_text<ModerationMode>, R"({"suggest":null})", "ok"},
-      {from_text<ModerationMode>, R"({"suggest":{}})", "invalid type: map, expected unit"},
-      {from_text<ModerationMode>, R"("Off")", "unknown variant `Off`, expected one of `off`, `suggest`, `act`"},
-      {from_text<ModerationMode>, "1", "expected value"},
-      {from_value<TagMotion>, R"("smooth")", "ok"},
-      {from_value<TagMotion>, R"({"still":null,"smooth":null})", "invalid value: map, expected map with a single key"},
-      {from_value<TagMotion>,
+      {text_message<ModerationMode>, R"("act")", "ok"},
+      {text_message<ModerationMode>, R"({"suggest":null})", "ok"},
+      {text_message<ModerationMode>, R"({"suggest":{}})", "invalid type: map, expected unit"},
+      {text_message<ModerationMode>, R"("Off")", "unknown variant `Off`, expected one of `off`, `suggest`, `act`"},
+      {text_message<ModerationMode>, "1", "expected value"},
+      {value_message<TagMotion>, R"("smooth")", "ok"},
+      {value_message<TagMotion>, R"({"still":null,"smooth":null})", "invalid value: map, expected map with a single key"},
+      {value_message<TagMotion>,
        R"("calm")",
        "unknown variant `calm`, expected one of `still`, `smooth`, `lively`, "
        "`bouncy`"},

@@ -29,7 +29,7 @@ TEST(DestinationEvent, ReadsTheLog) {
       {"null", "invalid type: null, expected a sequence"},
       {"{}", "invalid type: map, expected a sequence"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text<Log>(c.text), c.outcome) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(text_message<Log>(c.text), c.outcome) << c.text;
   EXPECT_EQ(json::read_text<Log>(cases[1].text)->at(0).at, -5);
 }
 

@@ -104,7 +104,7 @@ TEST(StoreItemRaw, MemberRules) {
       {"ratings_histogram", "[1,2,3]", "ok"},
       {"id", "", "missing field `id`"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_value<StoreItemRaw>(entry(c.key, c.value)), c.outcome) << c.key << c.value;
+  for (const auto& c : cases) EXPECT_EQ(value_message<StoreItemRaw>(entry(c.key, c.value)), c.outcome) << c.key << c.value;
 }
 
 TEST(StoreItemRaw, EntryShapes) {
@@ -122,7 +122,7 @@ TEST(StoreItemRaw, EntryShapes) {
        "invalid length 22, expected fewer elements in array"},
       {R"({"id":"i1","kind":"theme","summary":"S","version":"1.0","creator_id":"c1"})", "missing field `title`"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_value<StoreItemRaw>(c.text), c.outcome) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(value_message<StoreItemRaw>(c.text), c.outcome) << c.text;
 
   auto item = read_store_item_raw(parsed(cases[3].text));
   ASSERT_TRUE(item.has_value());
@@ -168,7 +168,7 @@ TEST(StorePreviewSpec, Reads) {
       {R"({"palette":["a","b","c"],"style":"bold","motion":"still","custom_alert":"x"})",
        "invalid type: string \"x\", expected struct StoreCustomAlertPreview"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_value<StorePreviewSpec>(c.text), c.outcome) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(value_message<StorePreviewSpec>(c.text), c.outcome) << c.text;
 
   auto with_design = read_store_preview(parsed(cases[10].text));
   ASSERT_TRUE(with_design.has_value());

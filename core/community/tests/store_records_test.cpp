@@ -88,7 +88,7 @@ TEST(PluginSnapshot, ReadingRules) {
       {R"(["p1","UEs="])", "invalid length 2, expected struct PluginSnapshot with 3 elements"},
       {"true", "invalid type: boolean `true`, expected struct PluginSnapshot"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text<Prev>(c.text), c.outcome) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(text_message<Prev>(c.text), c.outcome) << c.text;
 }
 
 TEST(StoreInstallRecord, ReadsAndWrites) {

@@ -37,64 +37,64 @@ const std::string kEventKeys =
 
 TEST(Design, ReadsTheHeaderAndTheKindAndContentBesideIt) {
   const ReadCase cases[] = {
-      {from_text<Design>, with_header(kWidget), "ok"},
-      {from_text<Design>, design(R"("content":{"widget":"chat","w":1,"h":1,"style":{}},)" + kHeader + R"(,"kind":"widget")"), "ok"},
-      {from_value<Design>, with_header(kWidget), "ok"},
-      {from_content<Design>, with_header(kWidget), "ok"},
-      {from_text<Design>, with_header(kWidget + R"(,"created_at":0,"updated_at":0,"notes":1,"notes":[{}])"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"Alert","content":{})"),
+      {text_message<Design>, with_header(kWidget), "ok"},
+      {text_message<Design>, design(R"("content":{"widget":"chat","w":1,"h":1,"style":{}},)" + kHeader + R"(,"kind":"widget")"), "ok"},
+      {value_message<Design>, with_header(kWidget), "ok"},
+      {content_message<Design>, with_header(kWidget), "ok"},
+      {text_message<Design>, with_header(kWidget + R"(,"created_at":0,"updated_at":0,"notes":1,"notes":[{}])"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"Alert","content":{})"),
        "unknown variant `Alert`, expected one of `alert`, `theme`, `scene`, `widget`"},
-      {from_text<Design>, with_header(R"("kind":"widgets","content":{})"),
+      {text_message<Design>, with_header(R"("kind":"widgets","content":{})"),
        "unknown variant `widgets`, expected one of `alert`, `theme`, `scene`, `widget`"},
-      {from_text<Design>, with_header(R"("kind":2,"content":{"key":"k","name":"n","width":1,"height":1,"layers":[]})"), "ok"},
-      {from_value<Design>, with_header(R"("kind":3,"content":{"widget":"goal","w":1,"h":1,"style":null})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":4,"content":{})"), "invalid value: integer `4`, expected variant index 0 <= i < 4"},
-      {from_text<Design>, with_header(R"("kind":-1,"content":{})"), "invalid type: integer `-1`, expected variant identifier"},
-      {from_text<Design>, with_header(R"("kind":1.0,"content":{})"), "invalid type: floating point `1.0`, expected variant identifier"},
-      {from_text<Design>, with_header(R"("kind":null,"content":{})"), "invalid type: null, expected variant identifier"},
-      {from_text<Design>, with_header(R"("kind":{"alert":{}},"content":{"events":{}})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":{"alert":null},"content":{"events":{}})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"widget")"), "missing field `content`"},
-      {from_text<Design>, with_header(R"("content":{})"), "missing field `kind`"},
-      {from_text<Design>, design(R"("schema":1,"name":"N","origin":{"type":"scratch"})"), "missing field `id`"},
-      {from_text<Design>, design(R"("schema":1,"id":"d","name":"N","tags":{"style":"bold","motion":"still"})"), "missing field `origin`"},
-      {from_text<Design>, design(R"("schema":1,"id":"d","name":"N","tags":{"style":"bold","motion":"still"},"origin":{"type":"scratch"})"), "missing field `kind`"},
-      {from_text<Design>, with_header(kWidget + R"(,"kind":"widget")"), "duplicate field `kind`"},
-      {from_text<Design>, with_header(kWidget + R"(,"content":{})"), "duplicate field `content`"},
-      {from_text<Design>, with_header(kWidget + R"(,"name":"again")"), "duplicate field `name`"},
-      {from_text<Design>, with_header(kWidget) + " x", "trailing characters"},
-      {from_text<Design>, with_header(kWidget) + " \n", "ok"},
-      {from_text<Design>, "[1,\"d1\",\"N\"]", "invalid type: sequence, expected struct Design"},
-      {from_value<Design>, "[]", "invalid type: sequence, expected struct Design"},
-      {from_value<Design>, "null", "invalid type: null, expected struct Design"},
+      {text_message<Design>, with_header(R"("kind":2,"content":{"key":"k","name":"n","width":1,"height":1,"layers":[]})"), "ok"},
+      {value_message<Design>, with_header(R"("kind":3,"content":{"widget":"goal","w":1,"h":1,"style":null})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":4,"content":{})"), "invalid value: integer `4`, expected variant index 0 <= i < 4"},
+      {text_message<Design>, with_header(R"("kind":-1,"content":{})"), "invalid type: integer `-1`, expected variant identifier"},
+      {text_message<Design>, with_header(R"("kind":1.0,"content":{})"), "invalid type: floating point `1.0`, expected variant identifier"},
+      {text_message<Design>, with_header(R"("kind":null,"content":{})"), "invalid type: null, expected variant identifier"},
+      {text_message<Design>, with_header(R"("kind":{"alert":{}},"content":{"events":{}})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":{"alert":null},"content":{"events":{}})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"widget")"), "missing field `content`"},
+      {text_message<Design>, with_header(R"("content":{})"), "missing field `kind`"},
+      {text_message<Design>, design(R"("schema":1,"name":"N","origin":{"type":"scratch"})"), "missing field `id`"},
+      {text_message<Design>, design(R"("schema":1,"id":"d","name":"N","tags":{"style":"bold","motion":"still"})"), "missing field `origin`"},
+      {text_message<Design>, design(R"("schema":1,"id":"d","name":"N","tags":{"style":"bold","motion":"still"},"origin":{"type":"scratch"})"), "missing field `kind`"},
+      {text_message<Design>, with_header(kWidget + R"(,"kind":"widget")"), "duplicate field `kind`"},
+      {text_message<Design>, with_header(kWidget + R"(,"content":{})"), "duplicate field `content`"},
+      {text_message<Design>, with_header(kWidget + R"(,"name":"again")"), "duplicate field `name`"},
+      {text_message<Design>, with_header(kWidget) + " x", "trailing characters"},
+      {text_message<Design>, with_header(kWidget) + " \n", "ok"},
+      {text_message<Design>, "[1,\"d1\",\"N\"]", "invalid type: sequence, expected struct Design"},
+      {value_message<Design>, "[]", "invalid type: sequence, expected struct Design"},
+      {value_message<Design>, "null", "invalid type: null, expected struct Design"},
       // header values
-      {from_text<Design>, design(R"("schema":0,"id":"d","name":"N","tags":["tech","lively"],"origin":["built_in"],)" + kWidget), "ok"},
-      {from_value<Design>, with_header(kWidget + R"(,"schema":4294967295)"), "ok"},
-      {from_value<Design>, with_header(kWidget + R"(,"schema":7)"), "ok"},
-      {from_value<Design>, with_header(kWidget + R"(,"schema":1.0)"), "invalid type: floating point `1.0`, expected u32"},
-      {from_value<Design>, with_header(kWidget + R"(,"schema":-1)"), "invalid value: integer `-1`, expected u32"},
-      {from_value<Design>, with_header(kWidget + R"(,"schema":4294967296)"), "invalid value: integer `4294967296`, expected u32"},
-      {from_text<Design>, with_header(kWidget + R"(,"created_at":-5)"), "ok"},
-      {from_text<Design>, with_header(kWidget + R"(,"created_at":null)"), "invalid type: null, expected i64"},
-      {from_text<Design>, with_header(kWidget + R"(,"updated_at":5e3)"), "invalid type: floating point `5000.0`, expected i64"},
-      {from_text<Design>, with_header(kWidget + R"(,"description":null)"), "invalid type: null, expected a string"},
-      {from_text<Design>, with_header(kWidget + R"(,"built_in":null)"), "invalid type: null, expected a boolean"},
+      {text_message<Design>, design(R"("schema":0,"id":"d","name":"N","tags":["tech","lively"],"origin":["built_in"],)" + kWidget), "ok"},
+      {value_message<Design>, with_header(kWidget + R"(,"schema":4294967295)"), "ok"},
+      {value_message<Design>, with_header(kWidget + R"(,"schema":7)"), "ok"},
+      {value_message<Design>, with_header(kWidget + R"(,"schema":1.0)"), "invalid type: floating point `1.0`, expected u32"},
+      {value_message<Design>, with_header(kWidget + R"(,"schema":-1)"), "invalid value: integer `-1`, expected u32"},
+      {value_message<Design>, with_header(kWidget + R"(,"schema":4294967296)"), "invalid value: integer `4294967296`, expected u32"},
+      {text_message<Design>, with_header(kWidget + R"(,"created_at":-5)"), "ok"},
+      {text_message<Design>, with_header(kWidget + R"(,"created_at":null)"), "invalid type: null, expected i64"},
+      {text_message<Design>, with_header(kWidget + R"(,"updated_at":5e3)"), "invalid type: floating point `5000.0`, expected i64"},
+      {text_message<Design>, with_header(kWidget + R"(,"description":null)"), "invalid type: null, expected a string"},
+      {text_message<Design>, with_header(kWidget + R"(,"built_in":null)"), "invalid type: null, expected a boolean"},
       // tags and origin
-      {from_value<Design>, with_header(kWidget + R"(,"tags":["cozy","still"])"), "ok"},
-      {from_value<Design>, with_header(kWidget + R"(,"tags":["cozy"])"), "invalid length 1, expected struct Tags with 2 elements"},
-      {from_value<Design>, with_header(kWidget + R"(,"tags":["cozy","still","x"])"), "invalid length 3, expected fewer elements in array"},
-      {from_value<Design>, with_header(kWidget + R"(,"tags":{"style":"bold","note":1})"), "missing field `motion`"},
-      {from_value<Design>, with_header(kWidget + R"(,"tags":{"style":"Retro","motion":"still"})"),
+      {value_message<Design>, with_header(kWidget + R"(,"tags":["cozy","still"])"), "ok"},
+      {value_message<Design>, with_header(kWidget + R"(,"tags":["cozy"])"), "invalid length 1, expected struct Tags with 2 elements"},
+      {value_message<Design>, with_header(kWidget + R"(,"tags":["cozy","still","x"])"), "invalid length 3, expected fewer elements in array"},
+      {value_message<Design>, with_header(kWidget + R"(,"tags":{"style":"bold","note":1})"), "missing field `motion`"},
+      {value_message<Design>, with_header(kWidget + R"(,"tags":{"style":"Retro","motion":"still"})"),
        "unknown variant `Retro`, expected one of `minimal`, `bold`, `retro`, `playful`, `tech`, `cozy`"},
-      {from_value<Design>, with_header(kWidget + R"(,"tags":{"style":{"bold":null},"motion":"calm"})"),
+      {value_message<Design>, with_header(kWidget + R"(,"tags":{"style":{"bold":null},"motion":"calm"})"),
        "unknown variant `calm`, expected one of `still`, `smooth`, `lively`, `bouncy`"},
-      {from_value<Design>, with_header(kWidget + R"(,"origin":["duplicate","Molten plate"])"), "ok"},
-      {from_value<Design>, with_header(kWidget + R"(,"origin":[])"), "invalid length 0, expected struct Origin with 3 elements"},
-      {from_value<Design>, with_header(kWidget + R"(,"origin":{"from":"x"})"), "missing field `type`"},
-      {from_value<Design>, with_header(kWidget + R"(,"origin":{"type":"asset-pack"})"),
+      {value_message<Design>, with_header(kWidget + R"(,"origin":["duplicate","Molten plate"])"), "ok"},
+      {value_message<Design>, with_header(kWidget + R"(,"origin":[])"), "invalid length 0, expected struct Origin with 3 elements"},
+      {value_message<Design>, with_header(kWidget + R"(,"origin":{"from":"x"})"), "missing field `type`"},
+      {value_message<Design>, with_header(kWidget + R"(,"origin":{"type":"asset-pack"})"),
        "unknown variant `asset-pack`, expected one of `built_in`, `scratch`, `duplicate`, `import`, `asset_pack`"},
-      {from_value<Design>, with_header(kWidget + R"(,"origin":{"type":"import","from":5})"), "invalid type: integer `5`, expected a string"},
-      {from_value<Design>, with_header(kWidget + R"(,"origin":"x")"), "invalid type: string \"x\", expected struct Origin"},
+      {value_message<Design>, with_header(kWidget + R"(,"origin":{"type":"import","from":5})"), "invalid type: integer `5`, expected a string"},
+      {value_message<Design>, with_header(kWidget + R"(,"origin":"x")"), "invalid type: string \"x\", expected struct Origin"},
   };
   expect_outcomes(cases);
 }
@@ -102,80 +102,80 @@ TEST(Design, ReadsTheHeaderAndTheKindAndContentBesideIt) {
 TEST(Design, ReadsEachContentRecord) {
   const std::string follow_empty = R"({"follow":{"variations":[]}})";
   const ReadCase cases[] = {
-      {from_text<Design>, alert(R"({"events":{}})"), "ok"},
-      {from_text<Design>, alert(R"({"events":)" + follow_empty + R"(,"platform_events":{"kick":)" + follow_empty + "}}"), "ok"},
-      {from_text<Design>, alert(R"({"events":{"Follow":{"variations":[]}}})"), "unknown variant `Follow`, expected " + kEventKeys},
-      {from_text<Design>, alert(R"({"events":{"cheer":{"variations":[]}}})"), "unknown variant `cheer`, expected " + kEventKeys},
-      {from_text<Design>, alert(R"({"events":{},"platform_events":{"x":{}}})"),
+      {text_message<Design>, alert(R"({"events":{}})"), "ok"},
+      {text_message<Design>, alert(R"({"events":)" + follow_empty + R"(,"platform_events":{"kick":)" + follow_empty + "}}"), "ok"},
+      {text_message<Design>, alert(R"({"events":{"Follow":{"variations":[]}}})"), "unknown variant `Follow`, expected " + kEventKeys},
+      {text_message<Design>, alert(R"({"events":{"cheer":{"variations":[]}}})"), "unknown variant `cheer`, expected " + kEventKeys},
+      {text_message<Design>, alert(R"({"events":{},"platform_events":{"x":{}}})"),
        "unknown variant `x`, expected one of `twitch`, `youtube`, `kick`, `facebook`, `tips`, `quorvel`"},
-      {from_text<Design>, alert(R"({"events":{"tip":{}}})"), "missing field `variations`"},
-      {from_text<Design>, alert(R"({"events":{"tip":{"variations":null}}})"), "invalid type: null, expected a sequence"},
-      {from_text<Design>, alert(R"({"events":null})"), "invalid type: null, expected a map"},
-      {from_text<Design>, alert(R"({"platform_events":{}})"), "missing field `events`"},
-      {from_text<Design>, alert(R"({"events":{},"events":{}})"), "duplicate field `events`"},
-      {from_text<Design>, alert("[]"), "invalid length 0, expected struct AlertContent with 2 elements"},
-      {from_text<Design>, alert(R"({"events":{"tip":[]}})"), "invalid length 0, expected struct EventLooks with 1 element"},
-      {from_text<Design>, alert(R"([{},{},{}])"), "invalid length 3, expected 2 elements in sequence"},
-      {from_text<Design>, with_header(R"("kind":"theme","content":{"scenes":[]})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"theme","content":{"scenes":[],"alert_design":null})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"theme","content":[[],"builtin.molten-plate"])"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"theme","content":{"alert_design":"builtin.molten-plate"})"), "missing field `scenes`"},
-      {from_text<Design>, with_header(R"("kind":"theme","content":[])"), "invalid length 0, expected struct ThemeContent with 2 elements"},
-      {from_text<Design>, with_header(R"("kind":"theme","content":{"key":"k","name":"n","width":1,"height":1,"layers":[]})"),
+      {text_message<Design>, alert(R"({"events":{"tip":{}}})"), "missing field `variations`"},
+      {text_message<Design>, alert(R"({"events":{"tip":{"variations":null}}})"), "invalid type: null, expected a sequence"},
+      {text_message<Design>, alert(R"({"events":null})"), "invalid type: null, expected a map"},
+      {text_message<Design>, alert(R"({"platform_events":{}})"), "missing field `events`"},
+      {text_message<Design>, alert(R"({"events":{},"events":{}})"), "duplicate field `events`"},
+      {text_message<Design>, alert("[]"), "invalid length 0, expected struct AlertContent with 2 elements"},
+      {text_message<Design>, alert(R"({"events":{"tip":[]}})"), "invalid length 0, expected struct EventLooks with 1 element"},
+      {text_message<Design>, alert(R"([{},{},{}])"), "invalid length 3, expected 2 elements in sequence"},
+      {text_message<Design>, with_header(R"("kind":"theme","content":{"scenes":[]})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"theme","content":{"scenes":[],"alert_design":null})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"theme","content":[[],"builtin.molten-plate"])"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"theme","content":{"alert_design":"builtin.molten-plate"})"), "missing field `scenes`"},
+      {text_message<Design>, with_header(R"("kind":"theme","content":[])"), "invalid length 0, expected struct ThemeContent with 2 elements"},
+      {text_message<Design>, with_header(R"("kind":"theme","content":{"key":"k","name":"n","width":1,"height":1,"layers":[]})"),
        "missing field `scenes`"},
-      {from_text<Design>, with_header(R"("kind":"scene","content":{"key":"k","name":"n","width":1,"height":1,"layers":[{"id":"l","kind":{"layer":{}},"x":0,"y":0,"w":1,"h":1}]})"), "ok"},
-      {from_value<Design>, with_header(R"("kind":"scene","content":{"key":"k","name":"n","width":1,"height":1,"layers":[{"id":"l","kind":{"layer":{}},"x":0,"y":0,"w":1,"h":1}]})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":640,"h":72,"config":null,"style":null})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":-1,"h":72,"style":{}})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":2147483648,"h":72,"style":{}})"),
+      {text_message<Design>, with_header(R"("kind":"scene","content":{"key":"k","name":"n","width":1,"height":1,"layers":[{"id":"l","kind":{"layer":{}},"x":0,"y":0,"w":1,"h":1}]})"), "ok"},
+      {value_message<Design>, with_header(R"("kind":"scene","content":{"key":"k","name":"n","width":1,"height":1,"layers":[{"id":"l","kind":{"layer":{}},"x":0,"y":0,"w":1,"h":1}]})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":640,"h":72,"config":null,"style":null})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":-1,"h":72,"style":{}})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":2147483648,"h":72,"style":{}})"),
        "invalid value: integer `2147483648`, expected i32"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":480.0,"h":72,"style":{}})"),
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":480.0,"h":72,"style":{}})"),
        "invalid type: floating point `480.0`, expected i32"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":{"widget":"Goal","w":1,"h":1,"style":{}})"),
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"Goal","w":1,"h":1,"style":{}})"),
        "unknown variant `Goal`, expected one of `alerts`, `chat`, `events`, `goal`, `label`, `viewers`, `poll`, `giveaway`, "
        "`end_credits`, `emote_wall`, `chat_highlight`, `counter`, `layer`"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":{"widget":{"goal":{}},"w":1,"h":1,"style":{}})"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":1,"h":1})"), "missing field `style`"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":["goal",640,72])"),
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":{"goal":{}},"w":1,"h":1,"style":{}})"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":1,"h":1})"), "missing field `style`"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":["goal",640,72])"),
        "invalid length 4, expected struct WidgetContent with 5 elements"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":["goal",640])"),
+      {text_message<Design>, with_header(R"("kind":"widget","content":["goal",640])"),
        "invalid length 2, expected struct WidgetContent with 5 elements"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":["goal",640,72,{},{}])"), "ok"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":["goal",640,72,{},{},0])"),
+      {text_message<Design>, with_header(R"("kind":"widget","content":["goal",640,72,{},{}])"), "ok"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":["goal",640,72,{},{},0])"),
        "invalid length 6, expected 5 elements in sequence"},
-      {from_text<Design>, with_header(R"("kind":"widget","content":"x")"), "invalid type: string \"x\", expected struct WidgetContent"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":"x")"), "invalid type: string \"x\", expected struct WidgetContent"},
       // design variations
-      {from_text<Design>, variation(R"({"id":"v","name":"V","look":)" + kLook + "}"), "ok"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V","condition":null,"priority":-1,"weight":3,"look":)" + kLook + "}"), "ok"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V","condition":{"type":"is_gifted"},"priority":2147483647,"look":)" + kLook + "}"), "ok"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V","priority":null,"look":)" + kLook + "}"), "invalid type: null, expected i32"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V","priority":2.5,"look":)" + kLook + "}"), "invalid type: floating point `2.5`, expected i32"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V","priority":2147483648,"look":)" + kLook + "}"),
+      {text_message<Design>, variation(R"({"id":"v","name":"V","look":)" + kLook + "}"), "ok"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V","condition":null,"priority":-1,"weight":3,"look":)" + kLook + "}"), "ok"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V","condition":{"type":"is_gifted"},"priority":2147483647,"look":)" + kLook + "}"), "ok"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V","priority":null,"look":)" + kLook + "}"), "invalid type: null, expected i32"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V","priority":2.5,"look":)" + kLook + "}"), "invalid type: floating point `2.5`, expected i32"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V","priority":2147483648,"look":)" + kLook + "}"),
        "invalid value: integer `2147483648`, expected i32"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V","priority":"1","look":)" + kLook + "}"), "invalid type: string \"1\", expected i32"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V"})"), "missing field `look`"},
-      {from_text<Design>, variation(R"({"name":"V"})"), "missing field `id`"},
-      {from_text<Design>, variation(R"({"id":"v","name":"V","look":{}})"), "missing field `frame`"},
-      {from_text<Design>, variation(R"(["v","V",null,0,)" + kLook + "]"), "ok"},
-      {from_text<Design>, variation(R"(["v","V",null,0])"), "invalid length 4, expected struct DesignVariation with 5 elements"},
-      {from_text<Design>, variation(R"(["v","V",null])"), "invalid length 4, expected struct DesignVariation with 5 elements"},
-      {from_text<Design>, variation(R"(["v","V"])"), "invalid length 2, expected struct DesignVariation with 5 elements"},
-      {from_text<Design>, variation(R"("v")"), "invalid type: string \"v\", expected struct DesignVariation"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V","priority":"1","look":)" + kLook + "}"), "invalid type: string \"1\", expected i32"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V"})"), "missing field `look`"},
+      {text_message<Design>, variation(R"({"name":"V"})"), "missing field `id`"},
+      {text_message<Design>, variation(R"({"id":"v","name":"V","look":{}})"), "missing field `frame`"},
+      {text_message<Design>, variation(R"(["v","V",null,0,)" + kLook + "]"), "ok"},
+      {text_message<Design>, variation(R"(["v","V",null,0])"), "invalid length 4, expected struct DesignVariation with 5 elements"},
+      {text_message<Design>, variation(R"(["v","V",null])"), "invalid length 4, expected struct DesignVariation with 5 elements"},
+      {text_message<Design>, variation(R"(["v","V"])"), "invalid length 2, expected struct DesignVariation with 5 elements"},
+      {text_message<Design>, variation(R"("v")"), "invalid type: string \"v\", expected struct DesignVariation"},
   };
   expect_outcomes(cases);
 }
 
 TEST(Design, ReadsDefaultsAndKeepsLaterRepeatsOfAnEventKey) {
-  const Design d = read<Design>(with_header(kWidget));
+  const Design d = read_ok<Design>(with_header(kWidget));
   EXPECT_EQ(d.kind(), DesignKind::Widget);
   EXPECT_EQ(d.description, "");
   EXPECT_FALSE(d.built_in || d.branded);
   EXPECT_EQ(d.created_at, 0);
   EXPECT_FALSE(d.origin.from || d.origin.source);
   EXPECT_EQ(std::get<WidgetContent>(d.content).config, json::Value(json::Object{}));
-  EXPECT_EQ(read<Design>(design(R"("content":{"widget":"chat","w":400,"h":600,"style":{}},)" + kHeader + R"(,"kind":"widget")")), d);
+  EXPECT_EQ(read_ok<Design>(design(R"("content":{"widget":"chat","w":400,"h":600,"style":{}},)" + kHeader + R"(,"kind":"widget")")), d);
 
-  const Design twice = read<Design>(alert(
+  const Design twice = read_ok<Design>(alert(
       R"({"events":{"follow":{"variations":[]},"follow":{"variations":[{"id":"v","name":"V","look":)" + kLook + "}]}}}"));
   const auto& events = std::get<AlertContent>(twice.content).events;
   ASSERT_EQ(events.size(), 1u);
@@ -203,14 +203,14 @@ TEST(Design, WritesEveryMemberInDeclaredOrder) {
        head + R"("origin":{"type":"scratch","from":null},"kind":"widget","content":{"widget":"goal","w":640,"h":72,"config":null,"style":{"accent":"#f00","variant":"bar"}},"created_at":0,"updated_at":0})"},
   };
   for (const Case& c : cases) {
-    const Design d = read<Design>(c.input);
+    const Design d = read_ok<Design>(c.input);
     EXPECT_EQ(d.serialize(), c.compact) << c.input;
-    EXPECT_EQ(read<Design>(d.serialize()), d);
+    EXPECT_EQ(read_ok<Design>(d.serialize()), d);
   }
 }
 
 TEST(Design, BuildsTheValueTreeWithSortedKeys) {
-  const Design d = read<Design>(alert(
+  const Design d = read_ok<Design>(alert(
       R"({"events":{"tip":{"variations":[]},"follow":{"variations":[{"id":"v","name":"V","priority":-3,"look":)" + kLook +
       R"(}]},"bits":{"variations":[]}}})"));
   const std::string text = json::write_compact(d.to_value());
@@ -234,10 +234,10 @@ TEST(Design, BuildsTheValueTreeWithSortedKeys) {
 
 TEST(Design, ReadsAListOfDesigns) {
   const std::string two = "[" + with_header(kWidget) + "," + alert(R"({"events":{}})") + "]";
-  const auto list = read<std::vector<Design>>(two);
+  const auto list = read_ok<std::vector<Design>>(two);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].kind(), DesignKind::Alert);
-  EXPECT_EQ(from_text<std::vector<Design>>("[" + with_header(kWidget) + ",{}]"), "missing field `schema`");
+  EXPECT_EQ(text_message<std::vector<Design>>("[" + with_header(kWidget) + ",{}]"), "missing field `schema`");
 }
 
 TEST(Design, ReadsContentForAKnownKind) {

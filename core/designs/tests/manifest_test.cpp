@@ -25,21 +25,21 @@ const std::string kHead = R"("format":"quordesign","version":1,"app_version":"4.
 TEST(DesignFileManifest, ReadsTheEntry) {
   using design_file::Manifest;
   const ReadCase cases[] = {
-      {from_text<Manifest>, "{" + kHead + R"(,"name":"N","kind":"alert","designs":1})", "ok"},
-      {from_text<Manifest>, "{" + kHead + R"(,"name":"N","kind":"alert","designs":1,"note":[{}]} )", "ok"},
-      {from_text<Manifest>, R"({"format":"quordesign","version":-1})", "invalid value: integer `-1`, expected u32"},
-      {from_text<Manifest>, R"({"version":4294967296})", "invalid value: integer `4294967296`, expected u32"},
-      {from_text<Manifest>, R"({"version":1.0})", "invalid type: floating point `1.0`, expected u32"},
-      {from_text<Manifest>, R"({"designs":[{}]})", "invalid type: sequence, expected u64"},
-      {from_text<Manifest>, R"({"designs":-2})", "invalid value: integer `-2`, expected u64"},
-      {from_text<Manifest>, "{" + kHead + R"(,"designs":1})", "missing field `name`"},
-      {from_text<Manifest>, "{" + kHead + R"(,"name":"N","kind":"k","designs":1,"files":{"a.png":{"sha256":"x"}}})",
+      {text_message<Manifest>, "{" + kHead + R"(,"name":"N","kind":"alert","designs":1})", "ok"},
+      {text_message<Manifest>, "{" + kHead + R"(,"name":"N","kind":"alert","designs":1,"note":[{}]} )", "ok"},
+      {text_message<Manifest>, R"({"format":"quordesign","version":-1})", "invalid value: integer `-1`, expected u32"},
+      {text_message<Manifest>, R"({"version":4294967296})", "invalid value: integer `4294967296`, expected u32"},
+      {text_message<Manifest>, R"({"version":1.0})", "invalid type: floating point `1.0`, expected u32"},
+      {text_message<Manifest>, R"({"designs":[{}]})", "invalid type: sequence, expected u64"},
+      {text_message<Manifest>, R"({"designs":-2})", "invalid value: integer `-2`, expected u64"},
+      {text_message<Manifest>, "{" + kHead + R"(,"designs":1})", "missing field `name`"},
+      {text_message<Manifest>, "{" + kHead + R"(,"name":"N","kind":"k","designs":1,"files":{"a.png":{"sha256":"x"}}})",
        "missing field `bytes`"},
-      {from_text<Manifest>, "{" + kHead + R"(,"format":"x"})", "duplicate field `format`"},
-      {from_text<Manifest>, R"(["quordesign",1,"4.1.1",17,"N","scene",1])", "ok"},
-      {from_text<Manifest>, R"(["quordesign",1,"4.1.1",17,"N","scene"])",
+      {text_message<Manifest>, "{" + kHead + R"(,"format":"x"})", "duplicate field `format`"},
+      {text_message<Manifest>, R"(["quordesign",1,"4.1.1",17,"N","scene",1])", "ok"},
+      {text_message<Manifest>, R"(["quordesign",1,"4.1.1",17,"N","scene"])",
        "invalid length 6, expected struct Manifest with 8 elements"},
-      {from_text<Manifest>, "{" + kHead + R"(,"name":"N","kind":"alert","designs":1} {})", "trailing characters"},
+      {text_message<Manifest>, "{" + kHead + R"(,"name":"N","kind":"alert","designs":1} {})", "trailing characters"},
   };
   expect_outcomes(cases);
   EXPECT_TRUE(Manifest::read("{" + kHead + R"(,"name":"N","kind":"alert","designs":1})")->files.empty());
@@ -59,17 +59,17 @@ TEST(DesignFileManifest, WritesThePrettyFile) {
 TEST(PackManifest, ReadsAndWritesThePrettyFile) {
   using pack::Manifest;
   const ReadCase cases[] = {
-      {from_text<Manifest>, R"({"format":"quorpack","version":0,"app_version":"1","created_at":0,"counts":{},"note":1})",
+      {text_message<Manifest>, R"({"format":"quorpack","version":0,"app_version":"1","created_at":0,"counts":{},"note":1})",
        "ok"},
-      {from_text<Manifest>, R"({"format":"quorpack","version":1,"app_version":"1","created_at":0,"counts":{"x":"7"}})",
+      {text_message<Manifest>, R"({"format":"quorpack","version":1,"app_version":"1","created_at":0,"counts":{"x":"7"}})",
        "ok"},
-      {from_text<Manifest>, R"({"format":"quorpack","version":-1,"app_version":"1","created_at":0,"counts":{}})",
+      {text_message<Manifest>, R"({"format":"quorpack","version":-1,"app_version":"1","created_at":0,"counts":{}})",
        "invalid value: integer `-1`, expected u32"},
-      {from_text<Manifest>, R"({"format":"quorpack","version":1,"app_version":"1","created_at":0})",
+      {text_message<Manifest>, R"({"format":"quorpack","version":1,"app_version":"1","created_at":0})",
        "missing field `counts`"},
-      {from_text<Manifest>, R"({"format":"a","format":"b"})", "duplicate field `format`"},
-      {from_text<Manifest>, R"(["quorpack",1,"4.1.1",0,{}])", "ok"},
-      {from_text<Manifest>, R"(["quorpack",1,"4.1.1",0])", "invalid length 4, expected struct Manifest with 5 elements"},
+      {text_message<Manifest>, R"({"format":"a","format":"b"})", "duplicate field `format`"},
+      {text_message<Manifest>, R"(["quorpack",1,"4.1.1",0,{}])", "ok"},
+      {text_message<Manifest>, R"(["quorpack",1,"4.1.1",0])", "invalid length 4, expected struct Manifest with 5 elements"},
   };
   expect_outcomes(cases);
 

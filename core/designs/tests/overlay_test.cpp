@@ -17,48 +17,48 @@ std::string overlay(std::string_view extra) {
 
 TEST(Overlay, ReadsFromAValueTree) {
   const ReadCase cases[] = {
-      {from_value<Overlay>, overlay(""), "ok"},
-      {from_value<Overlay>, overlay(R"(,"design":null,"theme":{"x":1})"), "ok"},
-      {from_value<Overlay>, overlay(R"(,"width":1920.0)"), "invalid type: floating point `1920.0`, expected i32"},
-      {from_value<Overlay>, overlay(R"(,"width":0,"height":-5,"updated_at":-1)"), "ok"},
-      {from_value<Overlay>, overlay(R"(,"updated_at":1.7e12)"),
+      {value_message<Overlay>, overlay(""), "ok"},
+      {value_message<Overlay>, overlay(R"(,"design":null,"theme":{"x":1})"), "ok"},
+      {value_message<Overlay>, overlay(R"(,"width":1920.0)"), "invalid type: floating point `1920.0`, expected i32"},
+      {value_message<Overlay>, overlay(R"(,"width":0,"height":-5,"updated_at":-1)"), "ok"},
+      {value_message<Overlay>, overlay(R"(,"updated_at":1.7e12)"),
        "invalid type: floating point `1700000000000.0`, expected i64"},
-      {from_value<Overlay>, overlay(R"(,"updated_at":9223372036854775808)"),
+      {value_message<Overlay>, overlay(R"(,"updated_at":9223372036854775808)"),
        "invalid value: integer `9223372036854775808`, expected i64"},
-      {from_value<Overlay>, overlay(R"(,"widgets":{})"), "invalid type: map, expected a sequence"},
-      {from_value<Overlay>, overlay(R"(,"widgets":null)"), "invalid type: null, expected a sequence"},
-      {from_value<Overlay>, overlay(R"(,"widgets":[{"id":"w"}])"), "missing field `kind`"},
-      {from_value<Overlay>, R"({"id":"o1","name":"Main","width":1,"height":1,"updated_at":0})",
+      {value_message<Overlay>, overlay(R"(,"widgets":{})"), "invalid type: map, expected a sequence"},
+      {value_message<Overlay>, overlay(R"(,"widgets":null)"), "invalid type: null, expected a sequence"},
+      {value_message<Overlay>, overlay(R"(,"widgets":[{"id":"w"}])"), "missing field `kind`"},
+      {value_message<Overlay>, R"({"id":"o1","name":"Main","width":1,"height":1,"updated_at":0})",
        "missing field `token`"},
-      {from_value<Overlay>, R"({"id":"o1","name":"Main","token":"t","width":1,"height":1,"updated_at":0})",
+      {value_message<Overlay>, R"({"id":"o1","name":"Main","token":"t","width":1,"height":1,"updated_at":0})",
        "missing field `widgets`"},
       // The API's view carries `url` in place of `token`.
-      {from_value<Overlay>, R"({"id":"o1","name":"M","url":"u","width":1,"height":1,"widgets":[],"updated_at":0})",
+      {value_message<Overlay>, R"({"id":"o1","name":"M","url":"u","width":1,"height":1,"widgets":[],"updated_at":0})",
        "missing field `token`"},
-      {from_value<Overlay>, overlay(R"(,"design":{"id":"d1"})"), "missing field `scene`"},
-      {from_value<Overlay>, overlay(R"(,"design":"d1")"), "invalid type: string \"d1\", expected struct DesignRef"},
-      {from_value<Overlay>, overlay(R"(,"design":["d1","brb"])"), "ok"},
-      {from_value<Overlay>, R"(["o1","Main","t",1920,1080,[],0])", "ok"},
-      {from_value<Overlay>, R"(["o1","Main","t",1920,1080,[]])",
+      {value_message<Overlay>, overlay(R"(,"design":{"id":"d1"})"), "missing field `scene`"},
+      {value_message<Overlay>, overlay(R"(,"design":"d1")"), "invalid type: string \"d1\", expected struct DesignRef"},
+      {value_message<Overlay>, overlay(R"(,"design":["d1","brb"])"), "ok"},
+      {value_message<Overlay>, R"(["o1","Main","t",1920,1080,[],0])", "ok"},
+      {value_message<Overlay>, R"(["o1","Main","t",1920,1080,[]])",
        "invalid length 6, expected struct Overlay with 8 elements"},
-      {from_value<Overlay>, R"(["o1","Main","t",1920,1080,[],0,null,1])",
+      {value_message<Overlay>, R"(["o1","Main","t",1920,1080,[],0,null,1])",
        "invalid length 9, expected fewer elements in array"},
-      {from_value<Overlay>, "true", "invalid type: boolean `true`, expected struct Overlay"},
-      {from_value<DesignRef>, R"(["d1","brb",true])", "ok"},
-      {from_value<DesignRef>, R"(["d1"])", "invalid length 1, expected struct DesignRef with 4 elements"},
-      {from_value<DesignRef>, R"({"id":"d1","scene":"s","follows":null})", "invalid type: null, expected a boolean"},
+      {value_message<Overlay>, "true", "invalid type: boolean `true`, expected struct Overlay"},
+      {value_message<DesignRef>, R"(["d1","brb",true])", "ok"},
+      {value_message<DesignRef>, R"(["d1"])", "invalid length 1, expected struct DesignRef with 4 elements"},
+      {value_message<DesignRef>, R"({"id":"d1","scene":"s","follows":null})", "invalid type: null, expected a boolean"},
   };
   expect_outcomes(cases);
 }
 
 TEST(Overlay, WritesAllEightMembersWithTheLinkOrNull) {
-  const Overlay none = read<Overlay>(overlay(""));
+  const Overlay none = read_ok<Overlay>(overlay(""));
   EXPECT_FALSE(none.design.has_value());
-  EXPECT_EQ(read<Overlay>(overlay(R"(,"design":null)")), none);
+  EXPECT_EQ(read_ok<Overlay>(overlay(R"(,"design":null)")), none);
   EXPECT_EQ(value_text(none),
             R"({"design":null,"height":1080,"id":"o1","name":"Main","token":"t","updated_at":5,"widgets":[],"width":1920})");
 
-  const Overlay linked = read<Overlay>(overlay(R"(,"design":{"id":"d1","scene":"in_game"})"));
+  const Overlay linked = read_ok<Overlay>(overlay(R"(,"design":{"id":"d1","scene":"in_game"})"));
   ASSERT_TRUE(linked.design.has_value());
   EXPECT_FALSE(linked.design->branded || linked.design->follows);
   EXPECT_EQ(value_text(linked),

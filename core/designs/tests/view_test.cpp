@@ -27,21 +27,21 @@ std::string view(std::string_view extra) {
 
 TEST(AlertDesignView, ReadsWithTheIntensityDefault) {
   const ReadCase cases[] = {
-      {from_text<AlertDesignView>, view(""), "ok"},
-      {from_text<AlertDesignView>, view(R"(,"intensity":2)"), "ok"},
-      {from_text<AlertDesignView>, view(R"(,"intensity":null)"), "invalid type: null, expected f32"},
-      {from_value<AlertDesignView>, view(R"(,"event_key":"cheer")"),
+      {text_message<AlertDesignView>, view(""), "ok"},
+      {text_message<AlertDesignView>, view(R"(,"intensity":2)"), "ok"},
+      {text_message<AlertDesignView>, view(R"(,"intensity":null)"), "invalid type: null, expected f32"},
+      {value_message<AlertDesignView>, view(R"(,"event_key":"cheer")"),
        "unknown variant `cheer`, expected one of `follow`, `sub`, `resub`, `gift`, `member`, `bits`, `kicks`, "
        "`jewels`, `tip`, `superchat`, `raid`, `redeem`"},
-      {from_value<AlertDesignView>, view(R"(,"title_parts":[{"text":"x"}])"), "missing field `hl`"},
-      {from_value<AlertDesignView>, R"({"design_id":"d"})", "missing field `variation_id`"},
+      {value_message<AlertDesignView>, view(R"(,"title_parts":[{"text":"x"}])"), "missing field `hl`"},
+      {value_message<AlertDesignView>, R"({"design_id":"d"})", "missing field `variation_id`"},
   };
   expect_outcomes(cases);
-  EXPECT_EQ(read<AlertDesignView>(view("")).intensity, 1.0f);
+  EXPECT_EQ(read_ok<AlertDesignView>(view("")).intensity, 1.0f);
 }
 
 TEST(AlertDesignView, WritesItsValueTreeWithSortedKeys) {
-  AlertDesignView v = read<AlertDesignView>(view(""));
+  AlertDesignView v = read_ok<AlertDesignView>(view(""));
   const std::string text = value_text(v);
   EXPECT_EQ(text.substr(0, 45), R"({"body_parts":[],"branded":true,"design_id":")");
   EXPECT_NE(text.find(R"("event_key":"tip","intensity":1.0,"look":{"anim":)"), std::string::npos) << text;
@@ -64,23 +64,23 @@ const std::string kVariation =
 TEST(DisplacedDefault, ReadsAndWritesTheList) {
   using List = std::vector<DisplacedDefault>;
   const ReadCase cases[] = {
-      {from_text<List>, R"([{"rule_id":"r1","variation":)" + kVariation + "}]", "ok"},
-      {from_text<List>, R"([["r1",)" + kVariation + "]]", "ok"},
-      {from_text<List>, R"([["r1"]])", "invalid length 1, expected struct DisplacedDefault with 2 elements"},
-      {from_text<List>, R"([{}])", "missing field `rule_id`"},
-      {from_text<List>, R"([{"rule_id":"r1","extra":{}}])", "missing field `variation`"},
-      {from_text<List>, R"(["r1"])", "invalid type: string \"r1\", expected struct DisplacedDefault"},
-      {from_text<List>, R"([{"rule_id":"r1","variation":{}}])", "missing field `id`"},
+      {text_message<List>, R"([{"rule_id":"r1","variation":)" + kVariation + "}]", "ok"},
+      {text_message<List>, R"([["r1",)" + kVariation + "]]", "ok"},
+      {text_message<List>, R"([["r1"]])", "invalid length 1, expected struct DisplacedDefault with 2 elements"},
+      {text_message<List>, R"([{}])", "missing field `rule_id`"},
+      {text_message<List>, R"([{"rule_id":"r1","extra":{}}])", "missing field `variation`"},
+      {text_message<List>, R"(["r1"])", "invalid type: string \"r1\", expected struct DisplacedDefault"},
+      {text_message<List>, R"([{"rule_id":"r1","variation":{}}])", "missing field `id`"},
   };
   expect_outcomes(cases);
 
-  const List list = read<List>(R"([{"variation":)" + kVariation + R"(,"rule_id":"r2"},{"rule_id":"r1","variation":)" +
+  const List list = read_ok<List>(R"([{"variation":)" + kVariation + R"(,"rule_id":"r2"},{"rule_id":"r1","variation":)" +
                                kVariation + "}]");
   std::string out;
   serialize_displaced_defaults(list, out);
   EXPECT_EQ(out.substr(0, 31), R"([{"rule_id":"r2","variation":{")");
   EXPECT_NE(out.find(R"(}},{"rule_id":"r1","variation":{)"), std::string::npos);
-  EXPECT_EQ(read<List>(out), list);
+  EXPECT_EQ(read_ok<List>(out), list);
   std::string empty;
   serialize_displaced_defaults({}, empty);
   EXPECT_EQ(empty, "[]");

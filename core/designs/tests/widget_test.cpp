@@ -34,42 +34,42 @@ std::string widget(std::string_view extra) {
 
 TEST(Widget, ReadsWhatEachReaderTakes) {
   const ReadCase cases[] = {
-      {from_value<Widget>, widget(""), "ok"},
-      {from_value<Widget>, widget(R"(,"x":-2147483648)"), "ok"},
-      {from_value<Widget>, widget(R"(,"x":10.0)"), "invalid type: floating point `10.0`, expected i32"},
-      {from_text<Widget>, widget(R"(,"y":1e1)"), "invalid type: floating point `10.0`, expected i32"},
-      {from_value<Widget>, widget(R"(,"x":2147483648)"), "invalid value: integer `2147483648`, expected i32"},
-      {from_content<Widget>, widget(R"(,"w":"10")"), "invalid type: string \"10\", expected i32"},
-      {from_value<Widget>, widget(R"(,"kind":"Layer")"), "unknown variant `Layer`, expected " + kKinds},
-      {from_text<Widget>, widget(R"(,"kind":"end_credits")"), "ok"},
-      {from_text<Widget>, widget(R"(,"kind":{"layer":null})"), "ok"},
-      {from_value<Widget>, widget(R"(,"kind":{"layer":null})"), "ok"},
+      {value_message<Widget>, widget(""), "ok"},
+      {value_message<Widget>, widget(R"(,"x":-2147483648)"), "ok"},
+      {value_message<Widget>, widget(R"(,"x":10.0)"), "invalid type: floating point `10.0`, expected i32"},
+      {text_message<Widget>, widget(R"(,"y":1e1)"), "invalid type: floating point `10.0`, expected i32"},
+      {value_message<Widget>, widget(R"(,"x":2147483648)"), "invalid value: integer `2147483648`, expected i32"},
+      {content_message<Widget>, widget(R"(,"w":"10")"), "invalid type: string \"10\", expected i32"},
+      {value_message<Widget>, widget(R"(,"kind":"Layer")"), "unknown variant `Layer`, expected " + kKinds},
+      {text_message<Widget>, widget(R"(,"kind":"end_credits")"), "ok"},
+      {text_message<Widget>, widget(R"(,"kind":{"layer":null})"), "ok"},
+      {value_message<Widget>, widget(R"(,"kind":{"layer":null})"), "ok"},
       // A scene's layers come from buffered content, which also takes {} as the name's value.
-      {from_content<Widget>, widget(R"(,"kind":{"layer":{}})"), "ok"},
-      {from_value<Widget>, widget(R"(,"kind":{"layer":{}})"), "invalid type: map, expected unit"},
-      {from_value<Widget>, widget(R"(,"kind":{"layer":null,"chat":null})"),
+      {content_message<Widget>, widget(R"(,"kind":{"layer":{}})"), "ok"},
+      {value_message<Widget>, widget(R"(,"kind":{"layer":{}})"), "invalid type: map, expected unit"},
+      {value_message<Widget>, widget(R"(,"kind":{"layer":null,"chat":null})"),
        "invalid value: map, expected map with a single key"},
-      {from_value<Widget>, widget(R"(,"kind":3)"), "invalid type: integer `3`, expected string or map"},
-      {from_value<Widget>, widget(R"(,"locked":1)"), "invalid type: integer `1`, expected a boolean"},
-      {from_value<Widget>, widget(R"(,"hidden":null)"), "invalid type: null, expected a boolean"},
-      {from_value<Widget>, widget(R"(,"rotation":null)"), "invalid type: null, expected f32"},
-      {from_value<Widget>, widget(R"(,"config":null,"z":[1,{"a":2}])"), "ok"},
-      {from_text<Widget>, widget(R"(,"opacity":1,"opacity":1)"), "duplicate field `opacity`"},
-      {from_content<Widget>, widget(R"(,"opacity":1,"opacity":1)"), "duplicate field `opacity`"},
-      {from_value<Widget>, widget(R"(,"opacity":0,"opacity":1)"), "ok"},
-      {from_value<Widget>, R"({"x":0,"y":0,"w":1,"h":1})", "missing field `id`"},
-      {from_value<Widget>, R"({"id":"w1","w":1})", "missing field `kind`"},
-      {from_value<Widget>, R"({"id":"w1","kind":"goal","y":0,"w":1})", "missing field `x`"},
-      {from_value<Widget>, R"(["w1","goal",10,10,640,72])", "ok"},
-      {from_value<Widget>, R"(["w1","goal",10,10,640])", "invalid length 5, expected struct Widget with 11 elements"},
-      {from_value<Widget>, R"(["w1","goal",1,1,1,1,{},false,false,0,1,0])",
+      {value_message<Widget>, widget(R"(,"kind":3)"), "invalid type: integer `3`, expected string or map"},
+      {value_message<Widget>, widget(R"(,"locked":1)"), "invalid type: integer `1`, expected a boolean"},
+      {value_message<Widget>, widget(R"(,"hidden":null)"), "invalid type: null, expected a boolean"},
+      {value_message<Widget>, widget(R"(,"rotation":null)"), "invalid type: null, expected f32"},
+      {value_message<Widget>, widget(R"(,"config":null,"z":[1,{"a":2}])"), "ok"},
+      {text_message<Widget>, widget(R"(,"opacity":1,"opacity":1)"), "duplicate field `opacity`"},
+      {content_message<Widget>, widget(R"(,"opacity":1,"opacity":1)"), "duplicate field `opacity`"},
+      {value_message<Widget>, widget(R"(,"opacity":0,"opacity":1)"), "ok"},
+      {value_message<Widget>, R"({"x":0,"y":0,"w":1,"h":1})", "missing field `id`"},
+      {value_message<Widget>, R"({"id":"w1","w":1})", "missing field `kind`"},
+      {value_message<Widget>, R"({"id":"w1","kind":"goal","y":0,"w":1})", "missing field `x`"},
+      {value_message<Widget>, R"(["w1","goal",10,10,640,72])", "ok"},
+      {value_message<Widget>, R"(["w1","goal",10,10,640])", "invalid length 5, expected struct Widget with 11 elements"},
+      {value_message<Widget>, R"(["w1","goal",1,1,1,1,{},false,false,0,1,0])",
        "invalid length 12, expected fewer elements in array"},
-      {from_content<Widget>, R"(["w1","goal",1,1,1,1,{},false,false,0,1,0])",
+      {content_message<Widget>, R"(["w1","goal",1,1,1,1,{},false,false,0,1,0])",
        "invalid length 12, expected 11 elements in sequence"},
-      {from_text<Widget>, R"(["w1","goal",1,1,1,1,{},false,false,0,1,0])", "trailing characters"},
-      {from_value<Widget>, R"("w1")", "invalid type: string \"w1\", expected struct Widget"},
-      {from_value<std::vector<Widget>>, "null", "invalid type: null, expected a sequence"},
-      {from_value<std::vector<Widget>>, "[]", "ok"},
+      {text_message<Widget>, R"(["w1","goal",1,1,1,1,{},false,false,0,1,0])", "trailing characters"},
+      {value_message<Widget>, R"("w1")", "invalid type: string \"w1\", expected struct Widget"},
+      {value_message<std::vector<Widget>>, "null", "invalid type: null, expected a sequence"},
+      {value_message<std::vector<Widget>>, "[]", "ok"},
   };
   expect_outcomes(cases);
 }
@@ -84,12 +84,12 @@ TEST(Widget, ListErrorsFromTextNameTheirPath) {
 }
 
 TEST(Widget, KeepsDefaultsAndFloatsAsRead) {
-  const Widget w = read<Widget>(widget(R"(,"opacity":1,"rotation":90,"config":null)"));
+  const Widget w = read_ok<Widget>(widget(R"(,"opacity":1,"rotation":90,"config":null)"));
   EXPECT_EQ(w.kind, WidgetKind::Chat);
   EXPECT_TRUE(w.config.is_null());
   EXPECT_EQ(w.rotation, 90.0f);
   EXPECT_EQ(w.opacity, 1.0f);
-  const Widget d = read<Widget>(widget(""));
+  const Widget d = read_ok<Widget>(widget(""));
   EXPECT_EQ(d.config, json::Value(json::Object{}));
   EXPECT_FALSE(d.locked || d.hidden);
   EXPECT_EQ(d.rotation, 0.0f);
@@ -121,10 +121,10 @@ TEST(Widget, WritesOnlyWhatDiffersFromTheDefaults) {
        R"({"config":null,"h":600,"id":"w1","kind":"chat","w":400,"x":0,"y":0})"},
   };
   for (const Case& c : cases) {
-    const Widget w = read<Widget>(c.input);
+    const Widget w = read_ok<Widget>(c.input);
     EXPECT_EQ(json::write_text(w), c.text) << c.input;
     EXPECT_EQ(value_text(w), c.value) << c.input;
-    EXPECT_EQ(read<Widget>(c.text), w) << c.input;
+    EXPECT_EQ(read_ok<Widget>(c.text), w) << c.input;
   }
 }
 
@@ -139,7 +139,7 @@ TEST(Widget, WritesNaNAndLeavesOutNegativeZero) {
 
 TEST(Widget, PutsTheListUnderTheCallersName) {
   json::Object o{{"widgets", json::Value("old")}};
-  json_map_put_widgets(o, "widgets", {read<Widget>(widget(""))});
+  json_map_put_widgets(o, "widgets", {read_ok<Widget>(widget(""))});
   json_map_put_widgets(o, "layers", {});
   EXPECT_EQ(json::write_compact(json::Value(o)),
             R"({"layers":[],"widgets":[{"config":{},"h":600,"id":"w1","kind":"chat","w":400,"x":0,"y":0}]})");
@@ -175,21 +175,21 @@ TEST(Widget, NumbersNewWidgetsFromTheFirstFreeId) {
 TEST(Scene, ReadsAndWritesItsSixMembers) {
   const std::string base = R"("key":"brb","name":"Be right back","width":1920,"height":1080)";
   const ReadCase cases[] = {
-      {from_content<Scene>, "{" + base + R"(,"layers":[]})", "ok"},
-      {from_content<Scene>, "{" + base + R"(,"background":null,"layers":[]})", "ok"},
-      {from_content<Scene>, "{" + base + "}", "missing field `layers`"},
-      {from_content<Scene>, "{" + base + R"(,"layers":null})", "invalid type: null, expected a sequence"},
-      {from_content<Scene>, "{" + base + R"(,"layers":[],"layers":[]})", "duplicate field `layers`"},
-      {from_content<Scene>, R"({"name":"x","layers":[]})", "missing field `key`"},
-      {from_content<Scene>, R"(["brb","B",1920,1080])", "invalid length 5, expected struct Scene with 6 elements"},
-      {from_content<Scene>, R"(["brb","B",1920,1080,null])", "invalid length 5, expected struct Scene with 6 elements"},
-      {from_content<Scene>, R"(["brb","B",1920])", "invalid length 3, expected struct Scene with 6 elements"},
-      {from_content<Scene>, R"(["brb","B",1920,1080,"#000",[]])", "ok"},
-      {from_content<Scene>, "7", "invalid type: integer `7`, expected struct Scene"},
+      {content_message<Scene>, "{" + base + R"(,"layers":[]})", "ok"},
+      {content_message<Scene>, "{" + base + R"(,"background":null,"layers":[]})", "ok"},
+      {content_message<Scene>, "{" + base + "}", "missing field `layers`"},
+      {content_message<Scene>, "{" + base + R"(,"layers":null})", "invalid type: null, expected a sequence"},
+      {content_message<Scene>, "{" + base + R"(,"layers":[],"layers":[]})", "duplicate field `layers`"},
+      {content_message<Scene>, R"({"name":"x","layers":[]})", "missing field `key`"},
+      {content_message<Scene>, R"(["brb","B",1920,1080])", "invalid length 5, expected struct Scene with 6 elements"},
+      {content_message<Scene>, R"(["brb","B",1920,1080,null])", "invalid length 5, expected struct Scene with 6 elements"},
+      {content_message<Scene>, R"(["brb","B",1920])", "invalid length 3, expected struct Scene with 6 elements"},
+      {content_message<Scene>, R"(["brb","B",1920,1080,"#000",[]])", "ok"},
+      {content_message<Scene>, "7", "invalid type: integer `7`, expected struct Scene"},
   };
   expect_outcomes(cases);
 
-  const Scene s = read<Scene>("{" + base + R"(,"z":1,"layers":[{"id":"t","kind":"layer","x":1,"y":2,"w":3,"h":4}]})");
+  const Scene s = read_ok<Scene>("{" + base + R"(,"z":1,"layers":[{"id":"t","kind":"layer","x":1,"y":2,"w":3,"h":4}]})");
   EXPECT_EQ(json::write_text(s),
             R"({"key":"brb","name":"Be right back","width":1920,"height":1080,"background":null,"layers":[{"id":"t","kind":"layer","x":1,"y":2,"w":3,"h":4,"config":{}}]})");
   EXPECT_EQ(value_text(s),

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/settings/creator_links.hpp"
 #include "qv/json/write.hpp"
 
 namespace qv::settings {
 namespace {
 
-using test::from_text;
-using test::from_value;
+using qv::testkit::text_outcome;
+using qv::testkit::value_outcome;
 
 constexpr const char* kEmpty =
     R"({"twitch":null,"youtube":null,"kick":null,"facebook":null,"discord":null,"instagram":null,"x":null,)"
@@ -50,8 +50,8 @@ TEST(CreatorLinks, KeepsExtraKeysAndWritesMembersInOrder) {
       {R"({"extra":[1,}})", "error: extra: expected value at line 1 column 13"},
   };
   for (const auto& [input, outcome] : cases) EXPECT_EQ(stored(input), outcome) << input;
-  EXPECT_EQ(from_value<CreatorLinks>(R"({"custom":null})"), "invalid type: null, expected a sequence");
-  EXPECT_EQ(from_value<CreatorLinks>("[]"), "invalid type: sequence, expected struct CreatorLinks");
+  EXPECT_EQ(value_outcome<CreatorLinks>(R"({"custom":null})"), "invalid type: null, expected a sequence");
+  EXPECT_EQ(value_outcome<CreatorLinks>("[]"), "invalid type: sequence, expected struct CreatorLinks");
 }
 
 TEST(CreatorLinks, ResponseAndResolvedViewAreSortedValues) {

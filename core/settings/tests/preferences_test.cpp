@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/settings/engine_settings.hpp"
 #include "qv/core/settings/music_config.hpp"
 #include "qv/core/settings/obs_ws_status.hpp"
@@ -16,10 +16,10 @@
 namespace qv::settings {
 namespace {
 
-using test::from_text;
-using test::from_value;
-using test::revalue;
-using test::rewrite;
+using qv::testkit::text_outcome;
+using qv::testkit::value_outcome;
+using qv::testkit::revalue;
+using qv::testkit::rewrite;
 
 // Sets the locale variables for one test and puts the old ones back.
 class LocaleEnv {
@@ -97,7 +97,7 @@ TEST(EngineSettings, ReadsAnyValueOfTheRightKind) {
        "trailing characters at line 1 column 87"},
       {"\"x\"", "invalid type: string \"x\", expected struct EngineSettings at line 1 column 3"},
   };
-  for (const auto& [input, outcome] : cases) EXPECT_EQ(from_text<EngineSettings>(input), outcome) << input;
+  for (const auto& [input, outcome] : cases) EXPECT_EQ(text_outcome<EngineSettings>(input), outcome) << input;
 
   auto two = json::read_text<EngineSettings>("[14,false]");
   ASSERT_TRUE(two);
@@ -208,10 +208,10 @@ TEST(ShowConfig, RefusesWhatDoesNotFit) {
       {"[null,null,0,null,true,true,true,false,false,null,false,30,null,[],[],10,[],{},{},1]",
        "trailing characters at line 1 column 83"},
   };
-  for (const auto& [input, outcome] : cases) EXPECT_EQ(from_text<ShowConfig>(input), outcome) << input;
-  EXPECT_EQ(from_value<ShowConfig>(R"("x")"), "invalid type: string \"x\", expected struct ShowConfig");
-  EXPECT_EQ(from_value<ShowConfig>(R"({"countdown_s":"5"})"), "invalid type: string \"5\", expected u32");
-  EXPECT_EQ(from_text<ShowConfig>("{} x"), "trailing characters at line 1 column 4");
+  for (const auto& [input, outcome] : cases) EXPECT_EQ(text_outcome<ShowConfig>(input), outcome) << input;
+  EXPECT_EQ(value_outcome<ShowConfig>(R"("x")"), "invalid type: string \"x\", expected struct ShowConfig");
+  EXPECT_EQ(value_outcome<ShowConfig>(R"({"countdown_s":"5"})"), "invalid type: string \"5\", expected u32");
+  EXPECT_EQ(text_outcome<ShowConfig>("{} x"), "trailing characters at line 1 column 4");
 }
 
 TEST(MusicConfig, ReadsNamesAndDefaults) {
@@ -230,7 +230,7 @@ TEST(MusicConfig, ReadsNamesAndDefaults) {
       {R"({"file":"a","file":"a"})", "error: duplicate field `file` at line 1 column 18"},
   };
   for (const auto& [input, outcome] : cases) EXPECT_EQ(rewrite<MusicConfig>(input), outcome) << input;
-  EXPECT_EQ(from_value<MusicConfig>(R"({"song":null})"), "invalid type: null, expected string or map");
+  EXPECT_EQ(value_outcome<MusicConfig>(R"({"song":null})"), "invalid type: null, expected string or map");
 }
 
 TEST(ObsWsStatus, AnswersAllSevenMembersSorted) {

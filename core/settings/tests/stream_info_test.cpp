@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/settings/apply_history.hpp"
 #include "qv/core/settings/platform_error.hpp"
 #include "qv/core/settings/preset.hpp"
@@ -14,10 +14,10 @@
 namespace qv::settings {
 namespace {
 
-using test::from_text;
-using test::from_value;
-using test::revalue;
-using test::rewrite;
+using qv::testkit::text_outcome;
+using qv::testkit::value_outcome;
+using qv::testkit::revalue;
+using qv::testkit::rewrite;
 
 struct RoundTrip {
   std::string input;
@@ -84,13 +84,13 @@ TEST(StreamInfo, RefusesWhatDoesNotFit) {
        "category.ids: duplicate field `twitch` at line 1 column 53"},
       {R"({"per":{"youtube":{"tags":[1]}}})", "per.youtube.tags[0]: invalid type: integer `1`, expected a string at line 1 column 28"},
   };
-  for (const auto& [input, error] : cases) EXPECT_EQ(from_text<StreamInfo>(input), error) << input;
+  for (const auto& [input, error] : cases) EXPECT_EQ(text_outcome<StreamInfo>(input), error) << input;
 }
 
 TEST(StreamInfo, NestingStopsAtTheReadersLimit) {
   // 63 overrides deep is 127 levels with the innermost object.
-  EXPECT_EQ(from_text<StreamInfo>(nested_overrides(63)), "ok");
-  const std::string too_deep = from_text<StreamInfo>(nested_overrides(64));
+  EXPECT_EQ(text_outcome<StreamInfo>(nested_overrides(63)), "ok");
+  const std::string too_deep = text_outcome<StreamInfo>(nested_overrides(64));
   EXPECT_NE(too_deep.find("recursion limit exceeded"), std::string::npos) << too_deep;
 }
 
@@ -102,8 +102,8 @@ TEST(StreamInfo, ValueFormHasTheSameMembersSorted) {
             R"({"category":{"ids":{"twitch":"1","youtube":"2"},"name":"c"},"description":"d","language":"en",)"
             R"("per":{"kick":{"category":null,"language":null,"tags":null,"title":"k"},)"
             R"("twitch":{"category":null,"language":"hi","tags":null,"title":null}},"tags":["x"],"thumbnail":"p","title":"t"})");
-  EXPECT_EQ(from_value<StreamInfo>(R"({"per":null})"), "invalid type: null, expected struct PerPlatform");
-  EXPECT_EQ(from_value<StreamInfo>(R"({"per":{"x":1}})"), "unknown field `x`, expected one of `twitch`, `youtube`, `kick`");
+  EXPECT_EQ(value_outcome<StreamInfo>(R"({"per":null})"), "invalid type: null, expected struct PerPlatform");
+  EXPECT_EQ(value_outcome<StreamInfo>(R"({"per":{"x":1}})"), "unknown field `x`, expected one of `twitch`, `youtube`, `kick`");
 }
 
 TEST(StreamInfo, ForPlatformTakesTheOverridesSetFieldsWhole) {
@@ -146,7 +146,7 @@ TEST(PlatformError, ReadsAndWritesItsForms) {
       {R"(["c","m",null,1])", "trailing characters at line 1 column 15"},
       {R"({"code":"c","message":"m","hint":"a","hint":"a"})", "duplicate field `hint` at line 1 column 43"},
   };
-  for (const auto& [input, error] : errors) EXPECT_EQ(from_text<PlatformError>(input), error) << input;
+  for (const auto& [input, error] : errors) EXPECT_EQ(text_outcome<PlatformError>(input), error) << input;
 }
 
 TEST(UpdateError, ErrorMemberIsNullOrTheThreeStrings) {
@@ -196,7 +196,7 @@ TEST(PlatformResult, WritesWaitingAndCategoryOnlyWhenSet) {
        "applied: invalid type: null, expected a sequence at line 1 column 43"},
       {R"({"platform":"kick","ok":true,"applied":[]})", "missing field `skipped` at line 1 column 42"},
   };
-  for (const auto& [input, error] : errors) EXPECT_EQ(from_text<PlatformResult>(input), error) << input;
+  for (const auto& [input, error] : errors) EXPECT_EQ(text_outcome<PlatformResult>(input), error) << input;
 
   const PlatformResult failed = PlatformResult::failed(Platform::Twitch, {"a: b"}, "not_connected", "Twitch isn't connected.",
                                                        "Connect it in Settings, Accounts.");
@@ -218,7 +218,7 @@ TEST(HistoryEntry, NeedsAllThreeMembers) {
       {R"({"info":null,"at":1,"results":[]})", "info: invalid type: null, expected struct StreamInfo at line 1 column 12"},
       {R"([{},1,[],1])", "trailing characters at line 1 column 10"},
   };
-  for (const auto& [input, error] : errors) EXPECT_EQ(from_text<HistoryEntry>(input), error) << input;
+  for (const auto& [input, error] : errors) EXPECT_EQ(text_outcome<HistoryEntry>(input), error) << input;
 }
 
 TEST(Preset, ReadsCreateBodiesAndAlwaysWritesFourKeys) {
@@ -241,17 +241,17 @@ TEST(Preset, ReadsCreateBodiesAndAlwaysWritesFourKeys) {
       {R"(["a","n"])", "invalid length 2, expected struct Preset with 4 elements at line 1 column 9"},
       {R"(["a","n",{},1,2])", "trailing characters at line 1 column 15"},
   };
-  for (const auto& [input, error] : errors) EXPECT_EQ(from_text<Preset>(input), error) << input;
-  EXPECT_EQ(from_text<std::vector<Preset>>("null"), "invalid type: null, expected a sequence at line 1 column 4");
-  EXPECT_EQ(from_text<std::vector<Preset>>("[]"), "ok");
+  for (const auto& [input, error] : errors) EXPECT_EQ(text_outcome<Preset>(input), error) << input;
+  EXPECT_EQ(text_outcome<std::vector<Preset>>("null"), "invalid type: null, expected a sequence at line 1 column 4");
+  EXPECT_EQ(text_outcome<std::vector<Preset>>("[]"), "ok");
 }
 
 TEST(SavedStreamInfo, ReadsTheStoredRowAndKeepsTwentyEntries) {
   EXPECT_EQ(rewrite<Saved>("{}"), R"({"presets":[],"history":[],"youtube_pending":null})");
   EXPECT_EQ(rewrite<Saved>(R"([[],[],{"title":"w"}])"),
             R"({"presets":[],"history":[],"youtube_pending":{"title":"w","category":null,"tags":null,"language":null}})");
-  EXPECT_EQ(from_text<Saved>(R"({"history":null})"), "history: invalid type: null, expected a sequence at line 1 column 15");
-  EXPECT_EQ(from_text<Saved>(R"({"presets":[{"name":"a","info":{}},{"name":"b"}]})"),
+  EXPECT_EQ(text_outcome<Saved>(R"({"history":null})"), "history: invalid type: null, expected a sequence at line 1 column 15");
+  EXPECT_EQ(text_outcome<Saved>(R"({"presets":[{"name":"a","info":{}},{"name":"b"}]})"),
             "presets[1]: missing field `info` at line 1 column 47");
 
   Saved saved;

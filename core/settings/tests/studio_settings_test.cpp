@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/settings/studio_settings.hpp"
 #include "qv/json/codec.hpp"
 #include "qv/json/parse.hpp"
@@ -15,8 +15,8 @@
 namespace qv::settings {
 namespace {
 
-using test::from_text;
-using test::from_value;
+using qv::testkit::text_outcome;
+using qv::testkit::value_outcome;
 
 std::string fixture(const std::string& name) {
   std::ifstream f(std::string(QV_TEST_FIXTURES) + "/" + name, std::ios::binary);
@@ -72,9 +72,9 @@ TEST(StudioSettings, RefusesWrongTypesAndWidths) {
       {R"({"encoder":null})", "encoder: invalid type: null, expected a string at line 1 column 15"},
       {R"({"encoder_settings":[]})", "encoder_settings: invalid type: sequence, expected a map at line 1 column 21"},
   };
-  for (const auto& [input, outcome] : cases) EXPECT_EQ(from_text<StudioSettings>(input), outcome) << input;
-  EXPECT_EQ(from_value<StudioSettings>(R"(["a",6000])"), "ok");
-  EXPECT_EQ(from_value<StudioSettings>(R"({"scale":[1,2,3]})"), "invalid length 3, expected fewer elements in array");
+  for (const auto& [input, outcome] : cases) EXPECT_EQ(text_outcome<StudioSettings>(input), outcome) << input;
+  EXPECT_EQ(value_outcome<StudioSettings>(R"(["a",6000])"), "ok");
+  EXPECT_EQ(value_outcome<StudioSettings>(R"({"scale":[1,2,3]})"), "invalid length 3, expected fewer elements in array");
 }
 
 // The array form of a record: its written members in order, record_folder_default left out.
@@ -109,7 +109,7 @@ TEST(StudioSettings, ArrayFormSkipsTheWriteOnlyMember) {
   EXPECT_EQ(*back, s);
   EXPECT_EQ(*from_array, s);
   const std::string too_long = positional.substr(0, positional.size() - 1) + ",true]";
-  EXPECT_EQ(from_text<StudioSettings>(too_long).substr(0, 19), "trailing characters");
+  EXPECT_EQ(text_outcome<StudioSettings>(too_long).substr(0, 19), "trailing characters");
 }
 
 TEST(StudioSettings, ValueFormAndFiles) {

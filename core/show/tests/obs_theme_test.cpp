@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/show/obs_theme.hpp"
 #include "qv/core/show/place.hpp"
 #include "qv/core/show/scene_role.hpp"
@@ -14,8 +14,8 @@
 namespace qv::show {
 namespace {
 
-using test::rewrite;
-using test::rewrite_value;
+using qv::testkit::rewrite;
+using qv::testkit::rewrite_value;
 
 struct Case {
   std::string input;

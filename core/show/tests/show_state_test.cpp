@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/settings/show_config.hpp"
 #include "qv/core/show/auto_config_candidate.hpp"
 #include "qv/core/show/check_step.hpp"
@@ -21,9 +21,9 @@
 namespace qv::show {
 namespace {
 
-using test::revalue;
-using test::rewrite;
-using test::rewrite_value;
+using qv::testkit::revalue;
+using qv::testkit::rewrite;
+using qv::testkit::rewrite_value;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/show/moments_config.hpp"
 #include "qv/core/show/scenes_config.hpp"
 #include "qv/core/show/switcher_rules.hpp"
@@ -13,9 +13,9 @@
 namespace qv::show {
 namespace {
 
-using test::revalue;
-using test::rewrite;
-using test::rewrite_value;
+using qv::testkit::revalue;
+using qv::testkit::rewrite;
+using qv::testkit::rewrite_value;
 
 struct Case {
   std::string input;

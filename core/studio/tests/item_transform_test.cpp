@@ -6,16 +6,16 @@
 #include <limits>
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/studio/item_transform.hpp"
 #include "qv/json/parse.hpp"
 
 namespace qv::studio {
 namespace {
 
-using test::from_text;
-using test::from_value;
-using test::valued;
+using qv::testkit::text_outcome;
+using qv::testkit::value_outcome;
+using qv::testkit::value_text;
 
 constexpr const char* kRequired =
     R"("x":12,"y":2.5,"rotation":0,"scale_x":1,"scale_y":1,"alignment":5,"bounds":"fit","bounds_alignment":0,)"
@@ -30,12 +30,12 @@ TEST(ItemTransform, WritesEveryMemberSorted) {
   t.crop_left = -4;
   t.width = 640;
   t.rotation = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_EQ(valued(t),
+  EXPECT_EQ(value_text(t),
             R"({"alignment":0,"bounds":"fill","bounds_alignment":0,"bounds_height":0.0,"bounds_width":0.0,)"
             R"("crop_bottom":0,"crop_left":-4,"crop_right":0,"crop_top":0,"height":0,"rotation":null,)"
             R"("scale_x":1.0,"scale_y":1.0,"width":640,"x":12.300000190734863,"y":0.0})");
   // The null a NaN became doesn't read back: floats refuse null.
-  EXPECT_EQ(from_value<ItemTransform>(json::write_compact(t.serialize())),
+  EXPECT_EQ(value_outcome<ItemTransform>(json::write_compact(t.serialize())),
             "invalid type: null, expected f32");
 }
 
@@ -61,7 +61,7 @@ TEST(ItemTransform, ReadsObjectsAndArrays) {
       {"null", "invalid type: null, expected struct ItemTransform"},
       {"\"x\"", "invalid type: string \"x\", expected struct ItemTransform"},
   };
-  for (const auto& [input, outcome] : cases) EXPECT_EQ(from_value<ItemTransform>(input), outcome) << input;
+  for (const auto& [input, outcome] : cases) EXPECT_EQ(value_outcome<ItemTransform>(input), outcome) << input;
 
   auto v = json::parse(object(""));
   ASSERT_TRUE(v);
@@ -80,7 +80,7 @@ TEST(ItemTransform, RequestTextCarriesPositions) {
       {object(R"(,"x":1)"), "duplicate field `x` at line 1 column 205"},
       {R"([1,2,3,1,1,0,"none",0,0,0,0,0,0,0,7,8,9])", "trailing characters at line 1 column 39"},
   };
-  for (const auto& [input, outcome] : cases) EXPECT_EQ(from_text<ItemTransform>(input), outcome) << input;
+  for (const auto& [input, outcome] : cases) EXPECT_EQ(text_outcome<ItemTransform>(input), outcome) << input;
 }
 
 TEST(ItemTransform, KeysAndStoredBoundsKinds) {

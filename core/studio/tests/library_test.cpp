@@ -5,14 +5,14 @@
 #include <sstream>
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/studio/library.hpp"
 
 namespace qv::studio {
 namespace {
 
-using test::from_text;
-using test::valued;
+using qv::testkit::text_outcome;
+using qv::testkit::value_text;
 
 std::string fixture(const char* name) {
   std::ifstream in(std::string(QV_TEST_FIXTURES) + "/" + name, std::ios::binary);
@@ -58,7 +58,7 @@ TEST(Library, BadShelvesAndEntriesFailTheDocument) {
       {R"({"collections":{"current":1,"list":[]},"profiles":{"current":"","list":[]}})",
        "collections.current: invalid type: integer `1`, expected a string at line 1 column 27"},
   };
-  for (const auto& [input, error] : cases) EXPECT_EQ(from_text<Library>(input), error) << input;
+  for (const auto& [input, error] : cases) EXPECT_EQ(text_outcome<Library>(input), error) << input;
 }
 
 TEST(Library, EntryListsReadFromText) {
@@ -81,8 +81,8 @@ TEST(Library, EntryListsReadFromText) {
 }
 
 TEST(Library, ShelfAnswerIsAValue) {
-  EXPECT_EQ(valued(Shelf{}), R"({"current":"","list":[]})");
-  EXPECT_EQ(valued(Shelf{"b", {{"b", "Bee"}}}), R"({"current":"b","list":[{"id":"b","name":"Bee"}]})");
+  EXPECT_EQ(value_text(Shelf{}), R"({"current":"","list":[]})");
+  EXPECT_EQ(value_text(Shelf{"b", {{"b", "Bee"}}}), R"({"current":"b","list":[{"id":"b","name":"Bee"}]})");
 }
 
 }  // namespace

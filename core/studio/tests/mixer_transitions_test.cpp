@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/studio/mixer_channel.hpp"
 #include "qv/core/studio/transitions.hpp"
 #include "qv/json/parse.hpp"
@@ -15,9 +15,9 @@
 namespace qv::studio {
 namespace {
 
-using test::from_text;
-using test::from_value;
-using test::valued;
+using qv::testkit::text_outcome;
+using qv::testkit::value_outcome;
+using qv::testkit::value_text;
 
 TEST(MixerChannel, WritesEveryMemberSorted) {
   MixerChannel mic{.name = "Mic", .kind = "pulse_input_capture"};
@@ -27,13 +27,13 @@ TEST(MixerChannel, WritesEveryMemberSorted) {
   mic.sync_ms = -20;
   MixerChannel desktop{.name = "Desktop", .kind = "pulse_output_capture", .channel = 2};
   desktop.global_main = true;
-  EXPECT_EQ(valued(mic),
+  EXPECT_EQ(value_text(mic),
             R"({"active":false,"balance":null,"channel":null,"global_main":false,"global_vertical":false,)"
             R"("kind":"pulse_input_capture","mic":false,"monitor":"me_and_stream","mono":false,"muted":false,)"
             R"("name":"Mic","push_to_mute":false,"push_to_mute_ms":0,"push_to_talk":false,"push_to_talk_ms":0,)"
             R"("shown":true,"sync_ms":-20,"tracks":[1,3],"vertical_linked":false,"volume_db":0.0})");
-  EXPECT_NE(valued(desktop).find(R"("channel":2,)"), std::string::npos);
-  EXPECT_NE(valued(desktop).find(R"("tracks":[])"), std::string::npos);
+  EXPECT_NE(value_text(desktop).find(R"("channel":2,)"), std::string::npos);
+  EXPECT_NE(value_text(desktop).find(R"("tracks":[])"), std::string::npos);
 
   mic.global_vertical = true;
   const std::vector<MixerChannel> all{mic, desktop};
@@ -52,7 +52,7 @@ TEST(NamedTransition, WritesSettingsAsStored) {
   for (const auto& [settings, written] : cases) {
     auto v = json::parse(settings);
     ASSERT_TRUE(v);
-    EXPECT_EQ(valued(NamedTransition{"Fade", "fade_transition", 300, *v, true}), written);
+    EXPECT_EQ(value_text(NamedTransition{"Fade", "fade_transition", 300, *v, true}), written);
   }
 }
 
@@ -85,7 +85,7 @@ TEST(SceneTransition, ReadsFromValuesAndText) {
       {R"(["fade",1,2])", "invalid length 3, expected fewer elements in array"},
       {"5", "invalid type: integer `5`, expected struct SceneTransition"},
   };
-  for (const auto& [input, outcome] : values) EXPECT_EQ(from_value<SceneTransition>(input), outcome) << input;
+  for (const auto& [input, outcome] : values) EXPECT_EQ(value_outcome<SceneTransition>(input), outcome) << input;
 
   const std::pair<const char*, const char*> bodies[] = {
       {"[]", "ok"},
@@ -96,7 +96,7 @@ TEST(SceneTransition, ReadsFromValuesAndText) {
       {"null", "invalid type: null, expected a sequence at line 1 column 4"},
   };
   for (const auto& [input, outcome] : bodies) {
-    EXPECT_EQ(from_text<std::vector<SceneTransition>>(input), outcome) << input;
+    EXPECT_EQ(text_outcome<std::vector<SceneTransition>>(input), outcome) << input;
   }
   auto array = json::read_text<SceneTransition>(R"(["fade",500])");
   ASSERT_TRUE(array);

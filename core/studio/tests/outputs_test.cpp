@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/studio/clip_file.hpp"
 #include "qv/core/studio/engine_stats.hpp"
 #include "qv/core/studio/output_state.hpp"
@@ -17,7 +17,7 @@
 namespace qv::studio {
 namespace {
 
-using test::valued;
+using qv::testkit::value_text;
 
 std::string fixture(const char* name) {
   std::ifstream in(std::string(QV_TEST_FIXTURES) + "/" + name, std::ios::binary);
@@ -66,12 +66,12 @@ TEST(EngineStats, IdleEngineLeavesOutMissesAndRestarts) {
 }
 
 TEST(ClipsAndMarkers, WriteEveryMember) {
-  EXPECT_EQ(valued(ClipFile{"a.mp4", "a", ClipKind::Vertical, "mp4", 1234, -5, true}),
+  EXPECT_EQ(value_text(ClipFile{"a.mp4", "a", ClipKind::Vertical, "mp4", 1234, -5, true}),
             R"({"ext":"mp4","has_captions":true,"id":"a.mp4","kind":"vertical","modified":-5,"name":"a","size":1234})");
-  EXPECT_EQ(valued(StreamMarker{.id = 1, .at = 1700000000000, .kind = MarkerKind::FirstChatter, .label = "hi"}),
+  EXPECT_EQ(value_text(StreamMarker{.id = 1, .at = 1700000000000, .kind = MarkerKind::FirstChatter, .label = "hi"}),
             R"({"at":1700000000000,"clip":false,"id":1,"kind":"first_chatter","label":"hi","offset_ms":null,)"
             R"("platform":null})");
-  EXPECT_EQ(valued(StreamMarker{.offset_ms = 65000, .kind = MarkerKind::ChatSpike, .platform = Platform::Kick, .clip = true}),
+  EXPECT_EQ(value_text(StreamMarker{.offset_ms = 65000, .kind = MarkerKind::ChatSpike, .platform = Platform::Kick, .clip = true}),
             R"({"at":0,"clip":true,"id":0,"kind":"chat_spike","label":"","offset_ms":65000,"platform":"kick"})");
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/studio/cue.hpp"
 #include "qv/core/studio/item_box.hpp"
 #include "qv/core/studio/item_target.hpp"
@@ -16,7 +16,7 @@
 namespace qv::studio {
 namespace {
 
-using test::from_text;
+using qv::testkit::text_outcome;
 
 // Bodies as the routes hold them, to show the member paths.
 struct ClipboardBody {
@@ -57,7 +57,7 @@ TEST(NewSource, TakesItsThreeMembersFromTheBody) {
       {R"({"kind":"k","name":"n","settings":1,"settings":2})", "duplicate field `settings` at line 1 column 46"},
       {R"({"kind":5,"name":"n"})", "kind: invalid type: integer `5`, expected a string at line 1 column 9"},
   };
-  for (const auto& [input, outcome] : cases) EXPECT_EQ(from_text<NewSource>(input), outcome) << input;
+  for (const auto& [input, outcome] : cases) EXPECT_EQ(text_outcome<NewSource>(input), outcome) << input;
 }
 
 TEST(RequestBodies, ReadWithPathsAndPositions) {
@@ -70,7 +70,7 @@ TEST(RequestBodies, ReadWithPathsAndPositions) {
       {R"({"item":["A",1,2]})", "item: trailing characters at line 1 column 16"},
       {R"({"item":{"scene":"A","id":1.0}})", "item.id: invalid type: floating point `1.0`, expected i64 at line 1 column 29"},
   };
-  for (const auto& [input, outcome] : clipboard) EXPECT_EQ(from_text<ClipboardBody>(input), outcome) << input;
+  for (const auto& [input, outcome] : clipboard) EXPECT_EQ(text_outcome<ClipboardBody>(input), outcome) << input;
 
   const std::pair<const char*, const char*> preview[] = {
       {R"({"rect":null})", "ok"},
@@ -89,7 +89,7 @@ TEST(RequestBodies, ReadWithPathsAndPositions) {
       {R"({"rect":{"x":0,"y":0,"w":1,"h":1,"vh":null}})",
        "rect.vh: invalid type: null, expected f64 at line 1 column 42"},
   };
-  for (const auto& [input, outcome] : preview) EXPECT_EQ(from_text<PreviewBody>(input), outcome) << input;
+  for (const auto& [input, outcome] : preview) EXPECT_EQ(text_outcome<PreviewBody>(input), outcome) << input;
 
   const std::pair<const char*, const char*> boxes[] = {
       {R"({"items":[]})", "ok"},
@@ -99,7 +99,7 @@ TEST(RequestBodies, ReadWithPathsAndPositions) {
       {R"({"items":[{"id":1,"x":0,"y":0,"w":1}]})", "items[0]: missing field `h` at line 1 column 36"},
       {R"({"items":null})", "items: invalid type: null, expected a sequence at line 1 column 13"},
   };
-  for (const auto& [input, outcome] : boxes) EXPECT_EQ(from_text<BoxesBody>(input), outcome) << input;
+  for (const auto& [input, outcome] : boxes) EXPECT_EQ(text_outcome<BoxesBody>(input), outcome) << input;
 
   const std::pair<const char*, const char*> captions[] = {
       {R"({"cues":[]})", "ok"},
@@ -111,7 +111,7 @@ TEST(RequestBodies, ReadWithPathsAndPositions) {
       {R"({"cues":[{"start_ms":18446744073709551615,"end_ms":0,"text":""}]})", "ok"},
       {R"({"cues":[[0,1]]})", "cues[0]: invalid length 2, expected struct Cue with 3 elements at line 1 column 14"},
   };
-  for (const auto& [input, outcome] : captions) EXPECT_EQ(from_text<CaptionsBody>(input), outcome) << input;
+  for (const auto& [input, outcome] : captions) EXPECT_EQ(text_outcome<CaptionsBody>(input), outcome) << input;
 }
 
 TEST(PreviewRect, AbsentMembersTakeTheirDefaults) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "outcome.hpp"
+#include "qv/testkit/json_read.hpp"
 #include "qv/core/studio/collection_import.hpp"
 #include "qv/core/studio/item_view.hpp"
 #include "qv/core/studio/meters.hpp"
@@ -19,8 +19,8 @@
 namespace qv::studio {
 namespace {
 
-using test::from_value;
-using test::valued;
+using qv::testkit::value_outcome;
+using qv::testkit::value_text;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -31,17 +31,17 @@ TEST(SceneState, ScenesRulesAndTbar) {
       {"Swipe", 0, false, true, TransitionInfo{"swipe_transition", 700}, std::nullopt},
       {"Named", 1, false, false, TransitionInfo{"fade_transition", 300}, "Slow fade"},
   };
-  EXPECT_EQ(valued(scenes),
+  EXPECT_EQ(value_text(scenes),
             R"([{"current":true,"items":2,"name":"Plain","preview":false,"transition":null},)"
             R"({"current":false,"items":0,"name":"Swipe","preview":true,"transition":{"kind":"swipe_transition","ms":700}},)"
             R"({"current":false,"items":1,"name":"Named","preview":false,"transition":{"kind":"fade_transition","ms":300},)"
             R"("transition_name":"Slow fade"}])");
-  EXPECT_EQ(valued(std::vector<TransitionRule>{{std::nullopt, "Live", "Fade"}}),
+  EXPECT_EQ(value_text(std::vector<TransitionRule>{{std::nullopt, "Live", "Fade"}}),
             R"([{"from":null,"to":"Live","transition":"Fade"}])");
-  EXPECT_EQ(valued(TbarState{}), R"({"active":false,"at":0.0})");
-  EXPECT_EQ(valued(TbarState{true, kNaN}), R"({"active":true,"at":null})");
-  EXPECT_EQ(from_value<TransitionInfo>(R"({"kind":"fade"})"), "missing field `ms`");
-  EXPECT_EQ(from_value<TransitionInfo>("1"), "invalid type: integer `1`, expected struct TransitionInfo");
+  EXPECT_EQ(value_text(TbarState{}), R"({"active":false,"at":0.0})");
+  EXPECT_EQ(value_text(TbarState{true, kNaN}), R"({"active":true,"at":null})");
+  EXPECT_EQ(value_outcome<TransitionInfo>(R"({"kind":"fade"})"), "missing field `ms`");
+  EXPECT_EQ(value_outcome<TransitionInfo>("1"), "invalid type: integer `1`, expected struct TransitionInfo");
 }
 
 TEST(ItemView, GroupsNestAndFramesKeepSixNumbers) {
@@ -52,7 +52,7 @@ TEST(ItemView, GroupsNestAndFramesKeepSixNumbers) {
   ItemView group{.id = 1, .name = "Box", .kind = "group", .group = true};
   group.children = {cam};
   ItemView empty{.id = 3, .name = "Empty", .kind = "group", .group = true};
-  EXPECT_EQ(valued(std::vector<ItemView>{group, empty}),
+  EXPECT_EQ(value_text(std::vector<ItemView>{group, empty}),
             R"([{"audio":false,"blend":"normal","children":[)"
             R"({"audio":false,"blend":"normal","children":[],"deinterlace":null,"frame":[1920.0,0.0,0.0,1080.0,null,0.0],)"
             R"("group":false,"hide_transition":{"kind":"fade_transition","ms":200},"id":2,"kind":"v4l2_input",)"
@@ -68,19 +68,19 @@ TEST(ItemView, GroupsNestAndFramesKeepSixNumbers) {
 }
 
 TEST(SourceViews, OptionalMembersAreLeftOutOrNull) {
-  EXPECT_EQ(valued(SourceView{"Img", "image_source", {}, std::nullopt}),
+  EXPECT_EQ(value_text(SourceView{"Img", "image_source", {}, std::nullopt}),
             R"({"kind":"image_source","name":"Img","scenes":[]})");
-  EXPECT_EQ(valued(SourceView{"Game", "game_capture", {"A", "B"}, 2}),
+  EXPECT_EQ(value_text(SourceView{"Game", "game_capture", {"A", "B"}, 2}),
             R"({"capture":2,"kind":"game_capture","name":"Game","scenes":["A","B"]})");
-  EXPECT_EQ(valued(std::vector<FilterView>{{"Gain", "gain_filter", true, std::nullopt},
+  EXPECT_EQ(value_text(std::vector<FilterView>{{"Gain", "gain_filter", true, std::nullopt},
                                            {"Mask", "mask_filter", false, FilterScope::Item}}),
             R"([{"enabled":true,"kind":"gain_filter","name":"Gain"},)"
             R"({"enabled":false,"kind":"mask_filter","name":"Mask","scope":"item"}])");
-  EXPECT_EQ(valued(FileRef{"Video", std::nullopt, "ffmpeg_source", "local_file", "Video", "/gone.mp4"}),
+  EXPECT_EQ(value_text(FileRef{"Video", std::nullopt, "ffmpeg_source", "local_file", "Video", "/gone.mp4"}),
             R"({"key":"local_file","kind":"ffmpeg_source","label":"Video","parent":null,"path":"/gone.mp4","source":"Video"})");
-  EXPECT_EQ(valued(FileRef{"LUT", "Cam", "clut_filter", "image_path", "LUT", "/x.cube"}),
+  EXPECT_EQ(value_text(FileRef{"LUT", "Cam", "clut_filter", "image_path", "LUT", "/x.cube"}),
             R"({"key":"image_path","kind":"clut_filter","label":"LUT","parent":"Cam","path":"/x.cube","source":"LUT"})");
-  EXPECT_EQ(valued(VstPluginInfo{"/vst/a.vst3", "C1", "Comp", "", "Fx|Dynamics"}),
+  EXPECT_EQ(value_text(VstPluginInfo{"/vst/a.vst3", "C1", "Comp", "", "Fx|Dynamics"}),
             R"({"cid":"C1","kinds":"Fx|Dynamics","name":"Comp","path":"/vst/a.vst3","vendor":""})");
 }
 
@@ -99,28 +99,28 @@ TEST(SourceViews, FilterListsOfSourcesAndItems) {
       {item_filter_list(std::vector<FilterEntry>{}, source),
        R"([{"enabled":true,"kind":"gain_filter","name":"Gain","scope":"source"}])"},
   };
-  for (const auto& [list, written] : cases) EXPECT_EQ(valued(list), written);
+  for (const auto& [list, written] : cases) EXPECT_EQ(value_text(list), written);
 }
 
 TEST(Meters, MapsAreSortedByByteOrder) {
   LevelsMap levels;
   levels["\xc3\x89" "cran"] = SourceLevels{.peak = {{-6.5F, -kInf}}, .gated = true};
   levels["Mic"] = SourceLevels{.magnitude = {{-20, -21}}, .speech = true};
-  EXPECT_EQ(valued(levels),
+  EXPECT_EQ(value_text(levels),
             R"({"Mic":{"gated":false,"input_peak":[0.0,0.0],"magnitude":[-20.0,-21.0],"peak":[0.0,0.0],"speech":true},)"
             "\"\xc3\x89" R"(cran":{"gated":true,"input_peak":[0.0,0.0],"magnitude":[0.0,0.0],"peak":[-6.5,null],"speech":false}})");
-  EXPECT_EQ(valued(LevelsMap{}), "{}");
-  EXPECT_EQ(valued(ProbeMap{{"Cam", {16, 0, 9007199254740993u}}}),
+  EXPECT_EQ(value_text(LevelsMap{}), "{}");
+  EXPECT_EQ(value_text(ProbeMap{{"Cam", {16, 0, 9007199254740993u}}}),
             R"({"Cam":{"luma":16,"sig":9007199254740993,"spread":0}})");
 }
 
 TEST(CollectionImport, EveryListIsPresent) {
-  EXPECT_EQ(valued(std::vector<CollectionEntry>{{"Untitled", "Untitled", 3, 12}}),
+  EXPECT_EQ(value_text(std::vector<CollectionEntry>{{"Untitled", "Untitled", 3, 12}}),
             R"([{"id":"Untitled","name":"Untitled","scenes":3,"sources":12}])");
   CollectionPreview p{.source = CollectionSource::Streamlabs, .id = "x", .name = "X"};
   p.skipped = {{PartCategory::SceneItem, "Cam", "game_capture", "It can't come across."}};
   p.skipped_total = 5;
-  EXPECT_EQ(valued(p),
+  EXPECT_EQ(value_text(p),
             R"({"blocked_pages":[],"device_resets":[],"device_resets_total":0,"id":"x","missing":[],"name":"X",)"
             R"("scene_names":[],"scenes":0,"skipped":[{"category":"scene_item","kind":"game_capture","name":"Cam",)"
             R"("reason":"It can't come across."}],"skipped_total":5,"source":"streamlabs","sources":0,)"
@@ -130,7 +130,7 @@ TEST(CollectionImport, EveryListIsPresent) {
 TEST(OptionSpec, OptionalMembersAndGroups) {
   OptionSpec plain{.key = "rate", .label = "Rate", .kind = OptionKind::Int};
   plain.max = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(valued(plain),
+  EXPECT_EQ(value_text(plain),
             R"({"checkable":false,"choices":[],"enabled":true,"filter":"","group":[],"help":"","key":"rate",)"
             R"("kind":"int","label":"Rate","max":null,"min":null,"monospace":false,"path":"","slider":false,)"
             R"("step":null,"suffix":"","text_type":"","values":[],"visible":true})");
@@ -139,7 +139,7 @@ TEST(OptionSpec, OptionalMembersAndGroups) {
   list.shown_when = ShownWhen{"rate", {json::Value(true), json::Value("x")}};
   list.default_value = json::Value("A");
   OptionSpec group{.key = "g", .kind = OptionKind::Group, .group = {plain, list}, .checkable = true};
-  const std::string text = valued(group);
+  const std::string text = value_text(group);
   EXPECT_EQ(text.rfind(R"({"checkable":true,"choices":[],"enabled":true,"filter":"","group":[{"checkable":false,)", 0), 0u);
   EXPECT_NE(text.find(R"({"checkable":false,"choices":["A"],"default":"A","enabled":true,"filter":"","group":[],)"
                       R"("help":"","key":"mode","kind":"editable_list",)"),

@@ -15,6 +15,7 @@
 #include "qv/core/bot/loyalty_config.hpp"
 #include "qv/core/bot/panic_config.hpp"
 #include "qv/core/bot/timer.hpp"
+#include "qv/core/bot/tts_policy.hpp"
 #include "qv/core/bot/welcome_config.hpp"
 #include "qv/core/settings/engine_settings.hpp"
 #include "qv/errors/store_error.hpp"
@@ -49,6 +50,7 @@ template <class T>
 struct SavedBotTexts {
   std::optional<std::string> engine;  // row "engine"
   std::optional<std::string> filter;  // row "filter"
+  std::optional<std::string> tts;     // row "tts"
   std::vector<std::string> commands;
   std::vector<std::string> timers;
   std::optional<std::string> ban_list;  // row "ban_list"
@@ -61,6 +63,7 @@ struct SavedBotTexts {
 struct SavedBotRecords {
   settings::EngineSettings settings;
   FilterConfig filters;
+  TtsPolicy tts;
   std::vector<Command> commands;
   std::vector<Timer> timers;
   BanList ban_list;
@@ -72,8 +75,9 @@ struct SavedBotRecords {
   friend bool operator==(const SavedBotRecords&, const SavedBotRecords&) = default;
 };
 
-// Reads in the load's order (application settings, filters, commands, timers, ban list, panic, goals, loyalty,
-// welcome) and stops at the first failure; nothing read is returned then.
+// Reads in the load's order (application settings, filters, speech policy, commands, timers,
+// ban list, panic, goals, loyalty, welcome) and stops at the first failure; nothing read is
+// returned then.
 [[nodiscard]] Result<SavedBotRecords, StoreError> load_saved_bot_records(const SavedBotTexts& texts);
 
 }  // namespace qv::bot
