@@ -59,6 +59,8 @@ TEST(Condition, ReadsAndRefusesByEachReader) {
       {From::Text, R"({"type":"tier_is","tier":-1})", "invalid value: integer `-1`, expected u8"},
       {From::Text, R"({"type":"tier_is","tier":"1000"})", "invalid type: string \"1000\", expected u8"},
       {From::Text, R"({"type":"months_at_least","months":4294967296})", "invalid value: integer `4294967296`, expected u32"},
+      {From::Text, R"({"type":"months_at_least","month":3})", "missing field `months`"},
+      {From::Value, R"({"type":"months_at_least"})", "missing field `months`"},
       {From::Text, R"({"type":"platform_is","platform":"Twitch"})", "unknown variant `Twitch`, expected " + kSix},
       {From::Text, R"({"type":"message_contains","text":"a","text":"b"})", "duplicate field `text`"},
       {From::Text, R"({"type":"any"})", "missing field `of`"},

@@ -26,6 +26,9 @@ const std::string kWidget = R"("kind":"widget","content":{"widget":"chat","w":40
 
 std::string design(std::string_view members) { return "{" + std::string(members) + "}"; }
 std::string with_header(std::string_view members) { return design(kHeader + "," + std::string(members)); }
+std::string tagged(std::string_view tags) {
+  return design(R"("schema":1,"id":"d","name":"N","tags":)" + std::string(tags) + R"(,"origin":{"type":"scratch"},)" + kWidget);
+}
 std::string alert(std::string_view content) { return with_header(R"("kind":"alert","content":)" + std::string(content)); }
 std::string variation(std::string_view members) {
   return alert(R"({"events":{"follow":{"variations":[)" + std::string(members) + "]}}}");
@@ -88,6 +91,9 @@ TEST(Design, ReadsTheHeaderAndTheKindAndContentBesideIt) {
        "unknown variant `Retro`, expected one of `minimal`, `bold`, `retro`, `playful`, `tech`, `cozy`"},
       {value_message<Design>, with_header(kWidget + R"(,"tags":{"style":{"bold":null},"motion":"calm"})"),
        "unknown variant `calm`, expected one of `still`, `smooth`, `lively`, `bouncy`"},
+      {text_message<Design>, tagged(R"({"style":"bold","style":"tech","motion":"still"})"), "duplicate field `style`"},
+      {text_message<Design>, tagged(R"({"motion":"still","style":"bold","motion":"still"})"), "duplicate field `motion`"},
+      {text_message<Design>, tagged(R"({"note":1})"), "missing field `style`"},
       {value_message<Design>, with_header(kWidget + R"(,"origin":["duplicate","Molten plate"])"), "ok"},
       {value_message<Design>, with_header(kWidget + R"(,"origin":[])"), "invalid length 0, expected struct Origin with 3 elements"},
       {value_message<Design>, with_header(kWidget + R"(,"origin":{"from":"x"})"), "missing field `type`"},
@@ -136,6 +142,12 @@ TEST(Design, ReadsEachContentRecord) {
        "`end_credits`, `emote_wall`, `chat_highlight`, `counter`, `layer`"},
       {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":{"goal":{}},"w":1,"h":1,"style":{}})"), "ok"},
       {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":1,"h":1})"), "missing field `style`"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"w":1,"h":1,"style":{}})"), "missing field `widget`"},
+      {value_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","h":1,"style":{}})"), "missing field `w`"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":"goal","w":1,"h":1,"style":{},"w":2})"),
+       "duplicate field `w`"},
+      {text_message<Design>, with_header(R"("kind":"widget","content":{"widget":null,"w":1,"h":1,"style":{}})"),
+       "invalid type: null, expected string or map"},
       {text_message<Design>, with_header(R"("kind":"widget","content":["goal",640,72])"),
        "invalid length 4, expected struct WidgetContent with 5 elements"},
       {text_message<Design>, with_header(R"("kind":"widget","content":["goal",640])"),

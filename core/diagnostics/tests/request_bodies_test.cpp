@@ -57,6 +57,14 @@ TEST(RequestBodies, EnumeratedMembers) {
       {outcome<QuickListBody>, R"({"list":[{"kind":"cut"},{"kind":"fade","ms":-1}]})",
        "list[0]: missing field `ms` at line 1 column 23"},
       {outcome<QuickListBody>, R"([])", "invalid length 0, expected struct QuickListBody with 1 element at line 1 column 2"},
+      {outcome<SourceBody>, R"({})", "missing field `source` at line 1 column 2"},
+      {outcome<SourceBody>, R"({"source":"cut","source":"canvas"})", "duplicate field `source` at line 1 column 24"},
+      {outcome<SourceBody>, R"(["cut"])", "ok"},
+      {outcome<SourceBody>, R"([])", "invalid length 0, expected struct SourceBody with 1 element at line 1 column 2"},
+      {outcome<SourceBody>, R"(["cut","canvas"])", "trailing characters at line 1 column 8"},
+      {outcome<SourceBody>, R"(7)", "invalid type: integer `7`, expected struct SourceBody at line 1 column 1"},
+      {outcome<SourceBody>, R"({"source":"both"})",
+       "source: unknown variant `both`, expected `canvas` or `cut` at line 1 column 16"},
       {outcome<std::vector<ApiScope>>, R"([])", "ok"},
       {outcome<std::vector<ApiScope>>, R"(["chat","chat"])", "ok"},
       {outcome<std::vector<ApiScope>>, R"(["chat",])", "trailing comma at line 1 column 9"},
@@ -67,6 +75,44 @@ TEST(RequestBodies, EnumeratedMembers) {
        "`settings` at line 1 column 15"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.read(c.input), c.expected) << c.input;
+}
+
+TEST(RequestBodies, DestinationImportAndKeyBodies) {
+  const Case cases[] = {
+      {outcome<AddBody>, R"({"name":"Mine","url":"srt://h:9000","key":""})", "ok"},
+      {outcome<AddBody>, R"({"name":"Mine","url":"u","key":"k","brand":null,"canvas":"vertical"})", "ok"},
+      {outcome<AddBody>, R"({"name":"Mine","url":"u","key":"k","note":1})",
+       "unknown field `note`, expected one of `name`, `url`, `key`, `brand`, `canvas` at line 1 column 41"},
+      {outcome<AddBody>, R"({"name":"Mine","url":"u","key":"k","canvas":"both"})",
+       "canvas: unknown variant `both`, expected `main` or `vertical` at line 1 column 50"},
+      {outcome<AddBody>, R"({"name":"Mine","url":"u","key":"k","canvas":null})",
+       "canvas: expected value at line 1 column 45"},
+      {outcome<AddBody>, R"({"name":"Mine","url":"u"})", "missing field `key` at line 1 column 25"},
+      {outcome<ApplyBody>, R"({"preview_id":"p1","on_conflict":"replace","extra":true})", "ok"},
+      {outcome<ApplyBody>, R"({"preview_id":"p1"})", "missing field `on_conflict` at line 1 column 19"},
+      {outcome<ApplyBody>, R"({"on_conflict":"keep"})", "missing field `preview_id` at line 1 column 22"},
+      {outcome<ApplyBody>, R"({"preview_id":"p1","on_conflict":"merge"})",
+       "on_conflict: unknown variant `merge`, expected `keep` or `replace` at line 1 column 40"},
+      {outcome<ApplyBody>, R"({"preview_id":"p1","on_conflict":null})", "on_conflict: expected value at line 1 column 34"},
+      {outcome<ApiKeyCreate>, R"({"name":"Bot","scopes":["chat","chat"],"expires_at":null,"x":1})", "ok"},
+      {outcome<ApiKeyCreate>, R"({"name":"Bot"})", "missing field `scopes` at line 1 column 14"},
+      {outcome<ApiKeyCreate>, R"({"name":"Bot","scopes":"chat"})",
+       R"(scopes: invalid type: string "chat", expected a sequence at line 1 column 29)"},
+      {outcome<ApiKeyCreate>, R"({"name":"Bot","scopes":["chat","admin"]})",
+       "scopes[1]: unknown variant `admin`, expected one of `read_only`, `chat`, `alerts`, `studio_control`, "
+       "`go_live`, `settings` at line 1 column 38"},
+      {outcome<ApiKeyCreate>, R"({"name":"Bot","scopes":["chat",]})", "scopes: trailing comma at line 1 column 32"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.read(c.input), c.expected) << c.input;
+
+  auto add = json::read_text<AddBody>(R"({"name":"Mine","url":"u","key":"k"})");
+  ASSERT_TRUE(add.has_value());
+  EXPECT_EQ(add->canvas, DestinationCanvas::Main);
+  EXPECT_FALSE(add->brand.has_value());
+  auto key = json::read_text<ApiKeyCreate>(R"({"name":"Bot","scopes":["chat","chat"]})");
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->scopes, (std::vector<ApiScope>{ApiScope::Chat, ApiScope::Chat}));
+  EXPECT_FALSE(key->expires_at.has_value());
 }
 
 TEST(QualityBody, VariantsAndTheirRefusals) {
@@ -107,6 +153,28 @@ TEST(Targets, OneNameOrAList) {
   auto one = json::read_text<SendPlatforms>(R"({"platforms":"twitch"})");
   ASSERT_TRUE(one.has_value());
   EXPECT_EQ(one->platforms.names, (std::variant<std::string, std::vector<std::string>>{std::string("twitch")}));
+}
+
+TEST(SendBody, TextTargetsAndReply) {
+  const Case cases[] = {
+      {outcome<SendBody>, R"({"platforms":"all","text":"hi"})", "ok"},
+      {outcome<SendBody>, R"({"platforms":["twitch"],"text":"hi","reply_to":null,"x":1})", "ok"},
+      {outcome<SendBody>, R"({"platforms":"all"})", "missing field `text` at line 1 column 19"},
+      {outcome<SendBody>, R"({"text":"hi"})", "missing field `platforms` at line 1 column 13"},
+      {outcome<SendBody>, R"({"text":"hi","platforms":{"a":1}})",
+       "platforms: data did not match any variant of untagged enum Targets at line 1 column 32"},
+      {outcome<SendBody>, R"({"text":"hi","platforms":"all","reply_to":{"platform":"kick"}})",
+       "reply_to: missing field `message_id` at line 1 column 61"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.read(c.input), c.expected) << c.input;
+
+  auto body = json::read_text<SendBody>(
+      R"({"text":"hi","platforms":["kick","twitch"],"reply_to":{"platform":"kick","message_id":"m9"}})");
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(body->text, "hi");
+  EXPECT_EQ(body->platforms.names,
+            (std::variant<std::string, std::vector<std::string>>{std::vector<std::string>{"kick", "twitch"}}));
+  EXPECT_EQ(body->reply_to, (bot::ReplyTo{"kick", "m9"}));
 }
 
 TEST(ApiKeySummary, ValueListsEveryMemberSorted) {

@@ -61,6 +61,9 @@ TEST(ThemePlan, RefusesWhatDoesNotFit) {
   const Case cases[] = {
       {R"({"screens":[]})", "missing field `prefix` at line 1 column 14"},
       {R"({"prefix":"","screens":[],"name":"x"})", "unknown field `name`, " + plan_keys + " at line 1 column 32"},
+      {R"({"Prefix":"","screens":[]})", "unknown field `Prefix`, " + plan_keys + " at line 1 column 9"},
+      {R"({"prefix":"","screens":[],"hide_old_scenes":[]})",
+       "unknown field `hide_old_scenes`, " + plan_keys + " at line 1 column 43"},
       {R"({"prefix":"","screens":[],"switch_to_starting":null})",
        "switch_to_starting: invalid type: null, expected a boolean at line 1 column 51"},
       {R"({"prefix":"","screens":[],"hide_old":null})", "hide_old: invalid type: null, expected a sequence at line 1 column 41"},

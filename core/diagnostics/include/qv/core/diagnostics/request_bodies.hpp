@@ -1,8 +1,11 @@
 #pragma once
 // Request bodies whose members name one of a fixed set of values: item, filter and web
-// source actions, box changes, the vertical source, the quality asked for, and the names
-// those bodies share with go-live, import, goals and API keys. Plain values; any thread.
+// source actions, box changes, the vertical source, the quality asked for, a new
+// destination, an import's apply, a new API key, and the names those bodies share with
+// go-live, import, goals and API keys. Plain values; any thread.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -103,5 +106,42 @@ QV_JSON_RECORD_NAMED(QualityCustom, "QualityBody::Custom", ::qv::json::RefuseUnk
 
 using QualityBody = std::variant<QualitySameAsMain, QualityCustom>;
 QV_JSON_TAGGED(QualityBody, "QualityBody", "mode", "same_as_main", "custom")
+
+// A new destination of the user's own; refuses members it does not name. The brand's
+// words are checked by the route, which answers with its own message.
+struct AddBody {
+  std::string name;
+  std::string url;
+  std::string key;
+  std::optional<std::string> brand;
+  DestinationCanvas canvas = DestinationCanvas::Main;
+  bool operator==(const AddBody&) const = default;
+};
+QV_JSON_STRICT_RECORD(AddBody,
+                      field("name", &Self::name),
+                      field("url", &Self::url),
+                      field("key", &Self::key),
+                      field("brand", &Self::brand),
+                      field("canvas", &Self::canvas, defaulted))
+
+// Applies a stored import preview.
+struct ApplyBody {
+  std::string preview_id;
+  ImportConflict on_conflict = ImportConflict::Keep;
+  bool operator==(const ApplyBody&) const = default;
+};
+QV_JSON_RECORD(ApplyBody, field("preview_id", &Self::preview_id), field("on_conflict", &Self::on_conflict))
+
+// A new API key; absent or null `expires_at` means it never expires.
+struct ApiKeyCreate {
+  std::string name;
+  std::vector<ApiScope> scopes;
+  std::optional<std::int64_t> expires_at;
+  bool operator==(const ApiKeyCreate&) const = default;
+};
+QV_JSON_RECORD(ApiKeyCreate,
+               field("name", &Self::name),
+               field("scopes", &Self::scopes),
+               field("expires_at", &Self::expires_at))
 
 }  // namespace qv::diagnostics

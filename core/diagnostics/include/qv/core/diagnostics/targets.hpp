@@ -1,10 +1,14 @@
 #pragma once
-// The platforms a chat message goes to: one name or a list of names. Plain value; any thread.
+// The chat-send body and the platforms its message goes to: one name or a list of names.
+// Plain values; any thread.
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "qv/core/bot/moderation_refs.hpp"
 #include "qv/json/codec.hpp"
+#include "qv/json/record.hpp"
 #include "qv/json/text_reader.hpp"
 
 namespace qv::diagnostics {
@@ -63,3 +67,19 @@ struct Codec<qv::diagnostics::Targets> {
 };
 
 }  // namespace qv::json
+
+namespace qv::diagnostics {
+
+// Members it does not name are ignored; a null `reply_to` is the same as none.
+struct SendBody {
+  std::string text;
+  Targets platforms;
+  std::optional<bot::ReplyTo> reply_to;
+  bool operator==(const SendBody&) const = default;
+};
+QV_JSON_RECORD(SendBody,
+               field("text", &Self::text),
+               field("platforms", &Self::platforms),
+               field("reply_to", &Self::reply_to))
+
+}  // namespace qv::diagnostics
