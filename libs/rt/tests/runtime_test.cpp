@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include "qv/log/capture.hpp"
+#include "qv/result.hpp"
 #include "qv/rt/block_on.hpp"
 #include "qv/rt/notify.hpp"
 #include "qv/rt/signals.hpp"
@@ -39,6 +40,27 @@ boost::asio::awaitable<void> throw_in_background() {
 boost::asio::awaitable<void> wait_then_count(Notify& n, std::atomic<int>& count) {
   co_await n.notified();
   ++count;
+}
+
+Result<int, std::string> half(int x) {
+  if (x % 2 != 0) return fail(std::string("odd"));
+  return x / 2;
+}
+
+boost::asio::awaitable<Result<int, std::string>> quarter(int x) {
+  const int h = QV_CO_TRY(half(x));
+  const int q = QV_CO_TRY(half(h));
+  co_return q;
+}
+
+TEST(Runtime, CoroutinesPassErrorsOnWithCoTry) {
+  Runtime rt({.workers = 1});
+  rt.start();
+  EXPECT_EQ(block_on(rt.executor(), quarter(8)).value(), 2);
+  EXPECT_EQ(block_on(rt.executor(), quarter(6)).error(), "odd");
+  EXPECT_EQ(block_on(rt.executor(), quarter(5)).error(), "odd");
+  rt.stop();
+  rt.join();
 }
 
 TEST(Spawn, ADetachedTaskThatThrowsEndsAloneAndIsLogged) {
