@@ -1,16 +1,12 @@
 #pragma once
-// How smart moderation acts, and the motion tag of designs under its settings
-// name. Plain values; any thread.
-#include <cstdint>
-
+// The smart-settings names the store's tags use: how smart moderation acts, and the
+// motion tag of designs under its settings name. Plain values; any thread.
 #include "qv/core/designs/design_enums.hpp"
-#include "qv/json/enum.hpp"
+#include "qv/core/settings/moderation_mode.hpp"
 
 namespace qv::community {
 
-enum class ModerationMode : std::uint8_t { Off, Suggest, Act };
-QV_JSON_ENUM(ModerationMode, "off", "suggest", "act")
-
+using settings::ModerationMode;
 using TagMotion = designs::DesignMotion;
 
 }  // namespace qv::community

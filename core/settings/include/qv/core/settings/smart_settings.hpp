@@ -5,12 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "qv/core/community/moderation_mode.hpp"
+#include "qv/core/settings/moderation_mode.hpp"
 #include "qv/json/read.hpp"
 
 namespace qv::settings {
-
-using SmartModerationMode = community::ModerationMode;
 
 struct SmartSettings {
   SmartModerationMode moderation = SmartModerationMode::Off;
