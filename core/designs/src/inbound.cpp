@@ -62,14 +62,7 @@ bool read_array(TextReader& in, Inbound& out) {
   if (!Codec<MessageType>::read(in, type) || !in.next_element(false, has)) return false;
   if (!has) return in.fail_data("invalid length 1, expected " + std::string(kExpected));
   if (!read_data(in, type, nullptr, out)) return in.push_index(1);
-  const int end = in.peek();
-  if (end == ']') {
-    in.bump();
-    in.leave();
-    return true;
-  }
-  if (end < 0) return in.fail(Category::Eof, "EOF while parsing a list");
-  return in.fail(Category::Syntax, "trailing characters", true);
+  return in.end_fixed_array();
 }
 
 bool read_object(TextReader& in, Inbound& out) {

@@ -75,7 +75,7 @@ TEST(Inbound, ReadsEachMessageShape) {
       {R"(["ack"])", "invalid length 1, expected adjacently tagged enum Inbound at line 1 column 7"},
       {R"([])", "invalid length 0, expected adjacently tagged enum Inbound at line 1 column 2"},
       {R"([{"ack":null},{}])", "invalid type: map, expected variant identifier at line 1 column 2"},
-      {R"(["hello",{},1])", "trailing characters at line 1 column 12"},
+      {R"(["hello",{},1])", "trailing characters at line 1 column 13"},
       {R"("hello")", "invalid type: string \"hello\", expected adjacently tagged enum Inbound at line 1 column 7"},
       {R"({"type":"hello","data":{}}{})", "trailing characters at line 1 column 27"},
       {R"({"type":"hello","data":{}} x)", "trailing characters at line 1 column 28"},

@@ -587,4 +587,19 @@ std::string found_number(const Number& n) {
   }
 }
 
+bool TextReader::end_fixed_array() {
+  const int c = peek();
+  if (c == ']') {
+    bump();
+    leave();
+    return true;
+  }
+  if (c < 0) return fail(Category::Eof, std::string(kEofList));
+  if (c == ',') {
+    bump();
+    if (peek() == ']') return fail(Category::Syntax, "trailing comma", true);
+  }
+  return fail(Category::Syntax, "trailing characters", true);
+}
+
 }  // namespace qv::json

@@ -42,12 +42,7 @@ struct Codec<V> {
   static constexpr std::size_t N = std::variant_size_v<V>;
 
   static std::string expected() { return "adjacently tagged enum " + std::string(desc.name); }
-  static constexpr std::size_t index_of(std::string_view s) {
-    for (std::size_t i = 0; i < N; ++i) {
-      if (desc.names[i].size() == s.size() && desc.names[i] == s) return i;
-    }
-    return N;
-  }
+  static constexpr std::size_t index_of(std::string_view s) { return name_index(desc.names, s); }
   static std::string missing(std::string_view key) { return "missing field `" + std::string(key) + "`"; }
   static std::string duplicate(std::string_view key) { return "duplicate field `" + std::string(key) + "`"; }
 
@@ -107,14 +102,7 @@ struct Codec<V> {
       if (!read_tag(in, index) || !in.next_element(false, has)) return false;
       if (!has) return in.fail_data("invalid length 1, expected " + expected());
       if (!read_text_payload(index, in, out)) return in.push_index(1);
-      const int end = in.peek();
-      if (end == ']') {
-        in.bump();
-        in.leave();
-        return true;
-      }
-      if (end < 0) return in.fail(Category::Eof, "EOF while parsing a list");
-      return in.fail(Category::Syntax, "trailing characters", true);
+      return in.end_fixed_array();
     }
     bool have_content = false;
     std::optional<Content> early;  // content met before the tag

@@ -26,18 +26,7 @@ struct PairCodec {
     if (!in.next_element(false, has)) return false;
     if (!has) return in.fail_data(too_short(1));
     if (!Codec<B>::read(in, out.*Second)) return in.push_index(1);
-    const int c = in.peek();
-    if (c == ']') {
-      in.bump();
-      in.leave();
-      return true;
-    }
-    if (c < 0) return in.fail(Category::Eof, "EOF while parsing a list");
-    if (c == ',') {
-      in.bump();
-      if (in.peek() == ']') return in.fail(Category::Syntax, "trailing comma", true);
-    }
-    return in.fail(Category::Syntax, "trailing characters", true);
+    return in.end_fixed_array();
   }
   template <class Node>
   static bool read(TreeReader& in, const Node& n, T& out) {

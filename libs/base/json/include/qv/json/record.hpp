@@ -313,18 +313,7 @@ struct Codec<T> {
       }
       if (!kTextReaders[i](in, out)) return in.push_index(i);
     }
-    const int c = in.peek();
-    if (c == ']') {
-      in.bump();
-      in.leave();
-      return true;
-    }
-    if (c < 0) return in.fail(Category::Eof, "EOF while parsing a list");
-    if (c == ',') {
-      in.bump();
-      if (in.peek() == ']') return in.fail(Category::Syntax, "trailing comma", true);
-    }
-    return in.fail(Category::Syntax, "trailing characters", true);
+    return in.end_fixed_array();
   }
 
   // --- value tree and buffered content

@@ -44,6 +44,9 @@ class TextReader {
   [[nodiscard]] bool colon();
   // Arrays. After '[' is consumed: call before each element; has is false at ']'.
   [[nodiscard]] bool next_element(bool first, bool& has);
+  // After the last element of a fixed-length array: the closing ']' (consumed, and the
+  // level left), else "trailing comma" / "trailing characters" / EOF.
+  [[nodiscard]] bool end_fixed_array();
 
   // Scalars; the caller has peeked the first byte. A string view lives until the next
   // string is read.
