@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // Codec<T>: how one C++ type is read from JSON text, a value tree or buffered content,
 // written as text and turned into a Value. Records, enums and tagged unions get theirs
 // from their declarations (record.hpp, enum.hpp, tagged.hpp); this header has the
@@ -47,6 +48,15 @@ class TreeReader {
 
 template <class T>
 struct Codec;
+
+// Position of the name that equals s exactly, or names.size() when none does.
+template <std::size_t N>
+constexpr std::size_t name_index(const std::array<std::string_view, N>& names, std::string_view s) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (names[i] == s) return i;
+  }
+  return N;
+}
 
 template <class T>
 concept Encodable = requires { Codec<T>::expected(); };

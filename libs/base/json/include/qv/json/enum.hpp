@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "qv/json/codec.hpp"
+#include "qv/result.hpp"
 
 namespace qv::json {
 
@@ -75,6 +76,13 @@ concept NamedEnum = std::is_enum_v<E> && requires { json_enum(static_cast<E*>(nu
 
 template <NamedEnum E>
 inline constexpr auto enum_of = json_enum(static_cast<E*>(nullptr));
+
+// The value named exactly `name`, or the unknown-variant words listing every name.
+template <NamedEnum E>
+[[nodiscard]] Result<E, std::string> enum_from_name(std::string_view name) {
+  if (const auto* e = enum_of<E>.find(name)) return e->value;
+  return fail(unknown_variant(name, enum_of<E>.names.data(), enum_of<E>.names.size()));
+}
 
 template <NamedEnum E>
 struct Codec<E> {

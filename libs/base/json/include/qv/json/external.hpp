@@ -38,12 +38,7 @@ struct Codec<V> {
   static constexpr std::size_t N = std::variant_size_v<V>;
 
   static std::string expected() { return "string or map"; }
-  static constexpr std::size_t index_of(std::string_view s) {
-    for (std::size_t i = 0; i < N; ++i) {
-      if (desc.names[i].size() == s.size() && desc.names[i] == s) return i;
-    }
-    return N;
-  }
+  static constexpr std::size_t index_of(std::string_view s) { return name_index(desc.names, s); }
   template <std::size_t I>
   static constexpr bool is_unit() {
     return std::is_same_v<std::variant_alternative_t<I, V>, Unit>;

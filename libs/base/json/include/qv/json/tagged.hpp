@@ -59,12 +59,7 @@ struct Codec<V> {
   static constexpr std::size_t N = std::variant_size_v<V>;
 
   static std::string expected() { return "internally tagged enum " + std::string(desc.name); }
-  static constexpr std::size_t index_of(std::string_view s) {
-    for (std::size_t i = 0; i < N; ++i) {
-      if (desc.names[i].size() == s.size() && desc.names[i] == s) return i;
-    }
-    return N;
-  }
+  static constexpr std::size_t index_of(std::string_view s) { return name_index(desc.names, s); }
   static std::string missing_tag() { return "missing field `" + std::string(desc.tag) + "`"; }
 
   template <std::size_t I>
