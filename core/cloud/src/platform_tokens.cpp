@@ -1,6 +1,7 @@
 #include "qv/core/cloud/platform_tokens.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -34,5 +35,7 @@ Result<youtube::TokenResponse, json::Error> read_youtube_token_response(std::str
 std::string write_tokens(const Tokens& tokens) { return json::write_text(tokens); }
 
 std::string write_kick_tokens(const KickTokens& tokens) { return json::write_text(tokens); }
+
+std::vector<std::string> kick_scopes() { return {std::begin(kKickScopes), std::end(kKickScopes)}; }
 
 }  // namespace qv::cloud

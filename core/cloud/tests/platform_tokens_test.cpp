@@ -76,6 +76,13 @@ TEST(PlatformTokens, YouTubeAnswerReads) {
   }
 }
 
+TEST(PlatformTokens, KickScopesAreTheTenFixedNames) {
+  EXPECT_EQ(kick_scopes(), (std::vector<std::string>{"user:read", "channel:read", "chat:write", "events:subscribe",
+                                                     "moderation:ban", "moderation:chat_message:manage",
+                                                     "channel:rewards:read", "kicks:read", "channel:write",
+                                                     "streamkey:read"}));
+}
+
 TEST(PlatformTokens, ReadingErrorsNeverQuoteATokenValue) {
   const std::string secret = "s3cr3t-token-value";
   const std::string bodies[] = {

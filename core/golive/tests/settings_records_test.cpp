@@ -310,6 +310,33 @@ TEST(GoLiveConfig, AbsentMembersTakeTheSettingsDefaults) {
             "vertical_source: unknown variant `Cut`, expected `canvas` or `cut` at line 1 column 42");
 }
 
+TEST(GoLiveConfig, DefaultHasFourDisabledDestinationsWithoutOptionalMembers) {
+  const auto text = json::write_text(default_golive_config());
+  EXPECT_EQ(text.substr(0, text.find(",\"cut\"")),
+            R"({"destinations":[{"id":"twitch","kind":"twitch","enabled":false},)"
+            R"({"id":"youtube","kind":"youtube","enabled":false},{"id":"kick","kind":"kick","enabled":false},)"
+            R"({"id":"youtube_vertical","kind":"youtube","enabled":false,"canvas":"vertical"}],)"
+            R"("protect":true,"aitum_ok":false,"vertical_source":"canvas")");
+  const auto g = default_golive_config();
+  EXPECT_EQ(g.cut, default_cut());
+  EXPECT_EQ(g.advanced, Advanced{});
+  EXPECT_TRUE(g.auto_quality);
+}
+
+TEST(GoLiveConfig, EnsureVerticalDestinationAppendsOnlyWhenMissing) {
+  auto stored = read_ok<GoLiveConfig>(
+      R"({"destinations":[{"id":"twitch","kind":"twitch","enabled":true},{"id":"youtube","kind":"youtube","enabled":false},)"
+      R"({"id":"kick","kind":"kick","enabled":false}],"protect":false})");
+  const auto added = ensure_vertical_destination(stored);
+  ASSERT_EQ(added.destinations.size(), 4u);
+  EXPECT_EQ(added.destinations[3], default_golive_config().destinations[3]);
+  EXPECT_FALSE(added.protect);
+  EXPECT_TRUE(added.destinations[0].enabled);
+
+  stored.destinations.push_back(DestinationConfig{.id = "youtube_vertical", .kind = DestinationKind::Custom});
+  EXPECT_EQ(ensure_vertical_destination(stored), stored);
+}
+
 TEST(PlatformBroadcast, ReadsAndWrites) {
   auto b = read_ok<PlatformBroadcast>(R"({"platform":"youtube","id":"b1","url":"https://y/b1","note":null,"x":1})");
   EXPECT_EQ(b, (PlatformBroadcast{"youtube", "b1", "https://y/b1", std::nullopt}));

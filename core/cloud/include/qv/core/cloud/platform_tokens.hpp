@@ -42,6 +42,13 @@ struct KickTokens {
 QV_JSON_RECORD(KickTokens, field("access_token", &Self::access_token), field("refresh_token", &Self::refresh_token),
                field("expires_at", &Self::expires_at))
 
+// The scopes a Kick session carries; Kick's saved sign-in keeps no list of its own.
+inline constexpr std::string_view kKickScopes[] = {
+    "user:read",      "channel:read", "chat:write",          "events:subscribe",
+    "moderation:ban", "moderation:chat_message:manage",      "channel:rewards:read",
+    "kicks:read",     "channel:write", "streamkey:read"};
+[[nodiscard]] std::vector<std::string> kick_scopes();
+
 namespace twitch {
 
 struct TokenResponse {

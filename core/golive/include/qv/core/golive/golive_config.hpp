@@ -30,4 +30,12 @@ QV_JSON_RECORD(GoLiveConfig,
                field("advanced", &Self::advanced, defaulted),
                field("auto_quality", &Self::auto_quality, defaulted))
 
+// The configuration in force while none is stored: Twitch, YouTube and Kick on the main
+// canvas and YouTube on the vertical one, all off.
+[[nodiscard]] GoLiveConfig default_golive_config();
+
+// Appends the default "youtube_vertical" destination when no destination has that id;
+// configurations stored before the vertical canvas existed lack it.
+[[nodiscard]] GoLiveConfig ensure_vertical_destination(GoLiveConfig config);
+
 }  // namespace qv::golive
