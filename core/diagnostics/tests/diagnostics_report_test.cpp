@@ -23,9 +23,9 @@ std::string fixture(const char* name) {
 DiagnosticsReport sample() {
   DiagnosticsReport r;
   r.generated_at = -5;
-  r.likely_causes.push_back({"gpu_busy", "d", "r", CauseSeverity::Warning, "t"});
-  r.app = {"x86_64", "release", "linux", "1.2.3"};
-  r.os = {"6.1", "Debian 12", "Debian", "12"};
+  r.likely_causes.push_back({CauseSeverity::Warning, "gpu_busy", "t", "d", "r"});
+  r.app = {"1.2.3", "linux", "x86_64", "release"};
+  r.os = {"Debian", "12", "Debian 12", "6.1"};
   r.gpu = {"Adapter", "vulkan", "discrete", "drv", "1.0", false, std::nullopt};
   r.encoders.push_back({"H.264", true, "nvenc", "NVENC", true});
   AudioDeviceReport dev{"output", "Speakers", true, std::nullopt, {}, std::nullopt};

@@ -19,45 +19,45 @@ enum class CauseSeverity : std::uint8_t { Critical, Warning, Info };
 QV_JSON_ENUM(CauseSeverity, "critical", "warning", "info")
 
 struct LikelyCause {
-  std::string code;
+  CauseSeverity severity = CauseSeverity::Info;
+  std::string code;  // fixed snake_case identifier for support staff
+  std::string title;
   std::string detail;
   std::string recommendation;
-  CauseSeverity severity = CauseSeverity::Info;
-  std::string title;
   bool operator==(const LikelyCause&) const = default;
 };
 QV_JSON_RECORD(LikelyCause,
-               field("code", &Self::code),
-               field("detail", &Self::detail),
-               field("recommendation", &Self::recommendation),
                field("severity", &Self::severity),
-               field("title", &Self::title))
+               field("code", &Self::code),
+               field("title", &Self::title),
+               field("detail", &Self::detail),
+               field("recommendation", &Self::recommendation))
 
 struct AppInfo {
+  std::string version;
+  std::string os;  // the operating-system family the program was built for
   std::string arch;
   std::string build_mode;
-  std::string os;
-  std::string version;
   bool operator==(const AppInfo&) const = default;
 };
 QV_JSON_RECORD(AppInfo,
-               field("arch", &Self::arch),
-               field("build_mode", &Self::build_mode),
+               field("version", &Self::version),
                field("os", &Self::os),
-               field("version", &Self::version))
+               field("arch", &Self::arch),
+               field("build_mode", &Self::build_mode))
 
 struct OsInfo {
-  std::string kernel_version;
-  std::string long_version;
   std::string name;
   std::string version;
+  std::string long_version;
+  std::string kernel_version;
   bool operator==(const OsInfo&) const = default;
 };
 QV_JSON_RECORD(OsInfo,
-               field("kernel_version", &Self::kernel_version),
-               field("long_version", &Self::long_version),
                field("name", &Self::name),
-               field("version", &Self::version))
+               field("version", &Self::version),
+               field("long_version", &Self::long_version),
+               field("kernel_version", &Self::kernel_version))
 
 // The adapter the compositor runs on, named as the graphics layer names it.
 struct GpuReport {
@@ -153,7 +153,15 @@ QV_JSON_RECORD(ConnectorReportEntry,
                field("detail", &Self::detail))
 
 using CrashFileInfo = CrashFileEntry;
+using CrashDumpInfo = CrashFileEntry;
 using ConnectorDiagnostic = ConnectorReportEntry;
+using ConnectorHealth = ConnectorReportEntry;
+using GpuInfo = GpuReport;
+using EncoderInfo = DiagnosticsEncoder;
+using AudioInfo = AudioReport;
+using AudioDeviceInfo = AudioDeviceReport;
+
+struct SupportReportDraft;  // support_report.hpp
 
 struct DiagnosticsReport {
   std::int64_t generated_at = 0;  // ms since the Unix epoch
@@ -171,6 +179,11 @@ struct DiagnosticsReport {
   bool safe_mode = false;
   bool unclean_exit = false;
   bool operator==(const DiagnosticsReport&) const = default;
+
+  // The finished report: the newest 5 streams, the likely causes, every free text
+  // redacted. Defined in support_report.cpp.
+  [[nodiscard]] static DiagnosticsReport finish(SupportReportDraft draft, const std::vector<std::string>& known_secrets,
+                                                const std::vector<std::string>& user_names);
 };
 QV_JSON_RECORD(DiagnosticsReport,
                field("generated_at", &Self::generated_at),
