@@ -24,7 +24,9 @@ const std::vector<std::string> kNone;
 // Writes a file whose modification time is `age_s` seconds in the past.
 void write_aged(const testkit::TempDir& dir, const std::string& name, std::string_view content, int age_s) {
   const auto path = dir.write(name, content);
-  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(age_s));
+  // One base for every file: writing a large file can take longer than the age steps.
+  static const auto base = fs::file_time_type::clock::now();
+  fs::last_write_time(path, base - std::chrono::seconds(age_s));
 }
 
 std::string utf16le(std::u16string_view s) {
