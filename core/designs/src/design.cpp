@@ -167,6 +167,7 @@ void Codec<Design>::write(Writer& w, const Design& v) {
   member(w, "name", v.name);
   member(w, "description", v.description);
   member(w, "tags", v.tags);
+  member(w, "vexa", v.vexa);
   member(w, "built_in", v.built_in);
   member(w, "branded", v.branded);
   member(w, "origin", v.origin);

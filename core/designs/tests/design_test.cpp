@@ -181,8 +181,11 @@ TEST(Design, ReadsDefaultsAndKeepsLaterRepeatsOfAnEventKey) {
   const Design d = read_ok<Design>(with_header(kWidget));
   EXPECT_EQ(d.kind(), DesignKind::Widget);
   EXPECT_EQ(d.description, "");
-  EXPECT_FALSE(d.built_in || d.branded);
+  EXPECT_FALSE(d.built_in || d.branded || d.vexa);
   EXPECT_EQ(d.created_at, 0);
+  const Design vexa = read_ok<Design>(with_header(kWidget + R"(,"vexa":true)"));
+  EXPECT_TRUE(vexa.vexa);
+  EXPECT_EQ(read_ok<Design>(vexa.serialize()), vexa);
   EXPECT_FALSE(d.origin.from || d.origin.source);
   EXPECT_EQ(std::get<WidgetContent>(d.content).config, json::Value(json::Object{}));
   EXPECT_EQ(read_ok<Design>(design(R"("content":{"widget":"chat","w":400,"h":600,"style":{}},)" + kHeader + R"(,"kind":"widget")")), d);
@@ -202,7 +205,7 @@ TEST(Design, WritesEveryMemberInDeclaredOrder) {
     std::string compact;
   };
   const std::string head =
-      R"({"schema":1,"id":"d1","name":"N","description":"","tags":{"style":"bold","motion":"smooth"},"built_in":false,"branded":false,)";
+      R"({"schema":1,"id":"d1","name":"N","description":"","tags":{"style":"bold","motion":"smooth"},"vexa":false,"built_in":false,"branded":false,)";
   const Case cases[] = {
       {alert(R"({"events":{}})"),
        head + R"("origin":{"type":"scratch","from":null},"kind":"alert","content":{"events":{}},"created_at":0,"updated_at":0})"},
@@ -231,7 +234,7 @@ TEST(Design, BuildsTheValueTreeWithSortedKeys) {
   EXPECT_NE(text.find(R"("condition":null,"id":"v","look":{"anim":)"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("name":"V","priority":-3}]},"tip":{"variations":[]}}},"created_at":0,"description":"",)"
                       R"("id":"d1","kind":"alert","name":"N","origin":{"from":null,"type":"scratch"},"schema":1,)"
-                      R"("tags":{"motion":"smooth","style":"bold"},"updated_at":0})"),
+                      R"("tags":{"motion":"smooth","style":"bold"},"updated_at":0,"vexa":false})"),
             std::string::npos)
       << text;
 
@@ -298,6 +301,31 @@ TEST(Design, WritesThePrettyDesignFileEntry) {
   write_design_variations_pretty(w, variations);
   w.end_array();
   EXPECT_EQ(out, json::write_text(variations, {.layout = json::Layout::Pretty}));
+}
+
+}  // namespace
+}  // namespace qv::designs
+
+namespace qv::designs {
+namespace {
+
+TEST(Design, ValueTreeKeepsNullsAndLeavesOutEmptyPlatformLooks) {
+  struct Case {
+    std::string input;
+    std::string content;
+  } cases[] = {
+      {with_header(R"("kind":"widget","content":{"widget":"goal","w":640,"h":72,"style":null})"),
+       R"({"config":{},"h":72,"style":null,"w":640,"widget":"goal"})"},
+      {with_header(R"("kind":"theme","content":{"scenes":[]})"), R"({"alert_design":null,"scenes":[]})"},
+      {alert(R"({"events":{}})"), R"({"events":{}})"},
+      {alert(R"({"events":{},"platform_events":{"kick":{}}})"), R"({"events":{},"platform_events":{"kick":{}}})"},
+  };
+  for (const Case& c : cases) {
+    const json::Value v = design_to_value(read_ok<Design>(c.input));
+    EXPECT_EQ(json::write_compact(*v.find("content")), c.content) << c.input;
+    EXPECT_EQ(*v.find("description"), json::Value(""));
+    EXPECT_EQ(json::write_compact(*v.find("origin")), R"({"from":null,"type":"scratch"})");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Saturating 64-bit arithmetic for instants near the ends of the range.
+// Saturating 64-bit arithmetic for instants near the ends of the range, counters and
+// money sums.
 #include <cstdint>
 #include <limits>
 
@@ -22,6 +23,12 @@ namespace qv::labels::detail {
   if (!__builtin_mul_overflow(a, b, &r)) return r;
   return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
                             : std::numeric_limits<std::int64_t>::max();
+}
+
+[[nodiscard]] inline std::uint64_t sat_add_u64(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r)) return std::numeric_limits<std::uint64_t>::max();
+  return r;
 }
 
 inline constexpr std::int64_t kDayMs = 86'400'000;

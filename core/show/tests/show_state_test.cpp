@@ -15,6 +15,7 @@
 #include "qv/core/show/health_sample.hpp"
 #include "qv/core/show/show_run.hpp"
 #include "qv/core/show/stream_info_state.hpp"
+#include "qv/core/show/mod_suggestion.hpp"
 #include "qv/core/show/suggestion_members.hpp"
 #include "qv/json/parse.hpp"
 
@@ -148,6 +149,28 @@ TEST(Suggestion, OwnMembers) {
   json::Object frame{{"state", json::Value(1)}};
   json_map_put_suggestion_state(frame, SuggestionState::Suggested);
   EXPECT_EQ(compact(json::Value(frame)), R"({"state":"suggested"})");
+}
+
+TEST(Suggestion, ValueHasAllMembersSorted) {
+  ModSuggestion s{.id = "s1", .platform = Platform::Kick, .name = "Mo", .text = "buy followers",
+                  .action = "delete", .category = "spam", .reason = "Selling followers", .confidence = kNaN,
+                  .at = 1700000000000};
+  EXPECT_EQ(compact(mod_suggestion_value(s)),
+            R"({"action":"delete","at":1700000000000,"by":null,"category":"spam","confidence":null,"done":null,)"
+            R"("error":null,"id":"s1","login":null,"message_id":null,"name":"Mo","platform":"kick",)"
+            R"("reason":"Selling followers","seconds":null,"state":"suggested","text":"buy followers","user_id":null})");
+  s.confidence = 0.875;
+  s.state = SuggestionState::Done;
+  s.done = "timeout";
+  s.by = "mod_anna";
+  s.seconds = 60;
+  s.user_id = "u9";
+  const auto v = mod_suggestion_value(s);
+  EXPECT_EQ(compact(*v.find("confidence")), "0.875");
+  EXPECT_EQ(compact(*v.find("state")), R"("done")");
+  EXPECT_EQ(compact(*v.find("seconds")), "60");
+  EXPECT_EQ(compact(*v.find("by")), R"("mod_anna")");
+  EXPECT_EQ(v.as_object()->size(), 17u);
 }
 
 TEST(AutoConfigCandidate, ValueForm) {

@@ -17,6 +17,10 @@
 #include "qv/json/read.hpp"
 #include "qv/result.hpp"
 
+namespace qv {
+struct Event;
+}  // namespace qv
+
 namespace qv::alerts {
 
 struct Condition;
@@ -99,6 +103,10 @@ struct Condition : ConditionVariant {
   using ConditionVariant::ConditionVariant;
   Condition() = default;
   bool operator==(const Condition&) const = default;
+
+  // Whether the event meets the condition; `all` and `any` stop at the first member
+  // that decides. Defined with the rule matching (alert_match.hpp).
+  [[nodiscard]] bool matches(const Event& event) const;
 };
 
 // The position (0-10) of the variant a `type` name stands for, or the "unknown variant"

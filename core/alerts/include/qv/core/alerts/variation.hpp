@@ -44,6 +44,10 @@ struct Variation {
   // Custom field key to the chosen value, any JSON; kept and written in key byte order.
   json::Object field_values;
 
+  // The standard look: "Default", no condition, body "{message}", 70 % volume, 7 s,
+  // layout "stack", fade in and out, no sound (alert_defaults.cpp).
+  [[nodiscard]] static Variation default_named(std::string id, std::string title);
+
   bool operator==(const Variation&) const = default;
 };
 QV_JSON_RECORD(Variation,

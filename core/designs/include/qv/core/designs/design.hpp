@@ -5,7 +5,7 @@
 //
 // Read only from an object (there is no array form); header members are read in place,
 // every other member is buffered, then `kind` and `content` are taken from the buffer.
-// Written with every member, in the order schema, id, name, description, tags,
+// Written with every member, in the order schema, id, name, description, tags, vexa,
 // built_in, branded, origin, kind, content, created_at, updated_at.
 #include <cstdint>
 #include <optional>
@@ -44,6 +44,7 @@ struct DesignHeader {
   std::string name;
   std::string description;
   Tags tags;
+  bool vexa = false;
   bool built_in = false;
   bool branded = false;  // carries the product's mark
   Origin origin;
@@ -58,6 +59,7 @@ QV_JSON_RECORD_NAMED(DesignHeader, "Design",
                      field("name", &Self::name),
                      field("description", &Self::description, defaulted),
                      field("tags", &Self::tags),
+                     field("vexa", &Self::vexa, defaulted),
                      field("built_in", &Self::built_in, defaulted),
                      field("branded", &Self::branded, defaulted),
                      field("origin", &Self::origin),
@@ -85,6 +87,9 @@ struct Design : DesignHeader {
 
   friend bool operator==(const Design&, const Design&) = default;
 };
+
+// The value tree of a design (the synced document's data): Design::to_value.
+[[nodiscard]] inline json::Value design_to_value(const Design& design) { return design.to_value(); }
 
 }  // namespace qv::designs
 

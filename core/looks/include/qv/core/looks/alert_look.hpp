@@ -42,6 +42,7 @@ using FrameStyle = LookFrame;
 using MediaLayout = LookLayout;
 using ShadowStyle = LookShadow;
 using BrandMark = BrandSpot;
+using BrandMarkStyle = BrandSpot;
 
 struct AlertLook {
   LookFrame frame = LookFrame::Plate;

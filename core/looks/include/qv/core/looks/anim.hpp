@@ -40,6 +40,8 @@ QV_JSON_ENUM(AnimTextLoop, "none", "wave", "wiggle", "bounce", "jello", "rubberb
 // Other names the design and alert code use for the same sets.
 using InEffect = AnimIn;
 using OutEffect = AnimOut;
+using Entrance = AnimIn;
+using Exit = AnimOut;
 using TextAnim = AnimText;
 using TextEffect = AnimText;
 using TextLoop = AnimTextLoop;

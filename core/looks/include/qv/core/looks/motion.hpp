@@ -38,6 +38,7 @@ using ParticleKind = MotionParticles;
 using MotionColors = ParticleColors;
 using Anchor = MotionPosition;
 using GridPosition = MotionPosition;
+using ScreenPosition = MotionPosition;
 using EntryDirection = MotionDirection;
 
 struct Motion {

@@ -73,6 +73,8 @@ struct StreamInfo {
   // The names of the set fields, in the order "title", "category", "tags", "language",
   // "description", "thumbnail".
   [[nodiscard]] std::vector<std::string> field_names() const;
+  // The same list under the name the preset checks use.
+  [[nodiscard]] std::vector<std::string> present_members() const { return field_names(); }
 
   // Compact text appended to out; the value form has the same keys, sorted.
   void serialize(std::string& out) const;

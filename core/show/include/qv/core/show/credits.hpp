@@ -4,9 +4,12 @@
 // as a value tree only. Plain values; any thread.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "qv/core/events/actor.hpp"
+#include "qv/core/events/event.hpp"
 #include "qv/core/events/money.hpp"
 #include "qv/core/events/platform.hpp"
 #include "qv/json/read.hpp"
@@ -85,8 +88,21 @@ struct Credits {
   std::vector<CreditTipper> tippers;
   std::vector<CreditRaider> raiders;
   std::vector<CreditName> mods;
+
+  // Adds one live event; true when a list changed. Each list keeps at most 200
+  // entries, one per platform and name (ASCII case ignored, first spelling kept).
+  bool add_event(const Event& event);
+  // Takes a refunded tip back out of its tipper; true when a tipper entry changed.
+  bool reverse_tip(Platform platform, const Actor& actor, const Money& amount);
+
   friend bool operator==(const Credits&, const Credits&) = default;
 };
+
+inline constexpr std::size_t kCreditsListMax = 200;
+
+// The credits of stored events in order, leaving out refunded payments and, when a
+// start is given, events that occurred before it.
+[[nodiscard]] Credits build_credits(std::span<const Event> events, std::optional<std::int64_t> start_ms);
 QV_JSON_RECORD(Credits,
     field("started_at", &Self::started_at),
     field("followers", &Self::followers),

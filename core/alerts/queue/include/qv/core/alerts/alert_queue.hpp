@@ -81,4 +81,8 @@ QV_JSON_RECORD(AlertQueue,
                field("muted", &Self::muted, defaulted),
                field("next_at", &Self::next_at))
 
+using AlertQueueTuning = QueueTuning;
+using QueuedAlert = Waiting;
+using PlayingAlert = Playing;
+
 }  // namespace qv::alerts
