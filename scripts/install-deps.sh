@@ -9,7 +9,7 @@ DEBIAN_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # base libraries
   libexpected-dev libssl-dev libicu-dev libre2-dev libhowardhinnant-date-dev
-  libsqlite3-dev libcurl4-openssl-dev
+  libsqlite3-dev libcurl4-openssl-dev libzip-dev
   libboost1.81-all-dev
 )
 

@@ -11,6 +11,15 @@ json::Value wrap(std::string key, const std::optional<ChatHighlight>& h) {
 
 }  // namespace
 
+Result<ChatHighlight, std::string> ChatHighlight::from_event(std::string id, const Event& event,
+                                                             std::int64_t pinned_at,
+                                                             std::optional<std::int64_t> expires_at) {
+  const auto* message = std::get_if<kinds::ChatMessage>(&event.kind);
+  if (message == nullptr) return fail(std::string(kNotChatMessage));
+  return ChatHighlight{std::move(id), event.id,        event.source_id, event.platform, message->actor,
+                       message->content, message->is_action, pinned_at,   expires_at};
+}
+
 json::Value chat_highlight_to_value(const std::optional<ChatHighlight>& h) {
   if (!h) return json::Value();
   return json::to_value(*h);

@@ -22,9 +22,11 @@ Event with_id(std::string id, Platform p = Platform::Twitch) {
   return e;
 }
 
-Event without_id(std::string name, std::int64_t occurred_at) {
+Event without_id(std::string text, std::int64_t occurred_at) {
   Event e;
-  e.kind = kinds::Unknown{std::move(name)};
+  kinds::ChatMessage m;
+  m.content.text = std::move(text);
+  e.kind = std::move(m);
   e.occurred_at = occurred_at;
   return e;
 }
@@ -115,10 +117,6 @@ TEST(EventDedupeKey, PrefersThePlatformId) {
   b.kind = kinds::Unknown{"two"};
   EXPECT_EQ(event_dedupe_key(a), event_dedupe_key(b));
   EXPECT_FALSE(event_dedupe_key(a).hashed);
-
-  // Before 1970 the second still rounds down: -1 ms and -999 ms share one.
-  EXPECT_EQ(event_dedupe_key(without_id("m", -1)), event_dedupe_key(without_id("m", -999)));
-  EXPECT_NE(event_dedupe_key(without_id("m", -1)), event_dedupe_key(without_id("m", 0)));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "qv/core/events/actor.hpp"
 #include "qv/core/events/content.hpp"
+#include "qv/core/events/event.hpp"
 #include "qv/core/events/platform.hpp"
 #include "qv/json/read.hpp"
+#include "qv/result.hpp"
 
 namespace qv {
 
@@ -22,6 +24,14 @@ struct ChatHighlight {
   bool is_action = false;
   std::int64_t pinned_at = 0;              // Unix ms
   std::optional<std::int64_t> expires_at;  // none: no time limit
+
+  // The highlight of a chat-message event, its content copied whole. Any other kind
+  // gives kNotChatMessage, the text the highlight route answers with.
+  [[nodiscard]] static Result<ChatHighlight, std::string> from_event(std::string id, const Event& event,
+                                                                     std::int64_t pinned_at,
+                                                                     std::optional<std::int64_t> expires_at);
+  static constexpr std::string_view kNotChatMessage = "Only chat messages can be highlighted on stream.";
+
   friend bool operator==(const ChatHighlight&, const ChatHighlight&) = default;
 };
 QV_JSON_RECORD(ChatHighlight, field("id", &Self::id), field("event_id", &Self::event_id),
