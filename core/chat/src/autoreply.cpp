@@ -239,4 +239,14 @@ bot::AutoReply autoreply_starter(std::string name, bot::MatchKind kind, std::str
   return r;
 }
 
+std::string AutoReplyNotSent::debug_text() const {
+  if (kind == Kind::NoMatch) return "NoMatch";
+  std::string quoted;
+  for (char c : rule_id) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return "Cooldown { rule_id: \"" + quoted + "\", seconds_left: " + std::to_string(seconds_left) + " }";
+}
+
 }  // namespace qv::chat

@@ -220,5 +220,11 @@ TEST(DefaultAutoreplies, StarterSet) {
   }
 }
 
+TEST(AutoReplyNotSent, DebugText) {
+  using K = AutoReplyNotSent::Kind;
+  EXPECT_EQ((AutoReplyNotSent{K::NoMatch, "", 0}).debug_text(), "NoMatch");
+  EXPECT_EQ((AutoReplyNotSent{K::Cooldown, "r\"1", 12}).debug_text(), R"(Cooldown { rule_id: "r\"1", seconds_left: 12 })");
+}
+
 }  // namespace
 }  // namespace qv::chat

@@ -16,6 +16,7 @@
 #include "qv/core/show/show_run.hpp"
 #include "qv/core/show/stream_info_state.hpp"
 #include "qv/core/show/mod_suggestion.hpp"
+#include "qv/core/show/platform_failures.hpp"
 #include "qv/core/show/suggestion_members.hpp"
 #include "qv/json/parse.hpp"
 
@@ -171,6 +172,17 @@ TEST(Suggestion, ValueHasAllMembersSorted) {
   EXPECT_EQ(compact(*v.find("seconds")), "60");
   EXPECT_EQ(compact(*v.find("by")), R"("mod_anna")");
   EXPECT_EQ(v.as_object()->size(), 17u);
+}
+
+TEST(PlatformFailures, OneLinePerFailedResult) {
+  using settings::PlatformResult;
+  std::vector<PlatformResult> results(3);
+  results[0].platform = Platform::Twitch;
+  results[0].ok = true;
+  results[1] = PlatformResult::failed(Platform::YouTube, {}, "quota", "Daily limit reached.", std::nullopt);
+  results[2].platform = Platform::Kick;
+  EXPECT_EQ(failed_platform_texts(results),
+            (std::vector<std::string>{"YouTube: Daily limit reached.", "Kick: failed"}));
 }
 
 TEST(AutoConfigCandidate, ValueForm) {

@@ -97,6 +97,18 @@ struct AutoReplyAnswer {
   friend bool operator==(const AutoReplyAnswer&, const AutoReplyAnswer&) = default;
 };
 
+// Why no auto-reply was sent, as the diagnostic log shows it.
+struct AutoReplyNotSent {
+  enum class Kind { Cooldown, NoMatch };
+  Kind kind = Kind::NoMatch;
+  std::string rule_id;             // Cooldown
+  std::uint64_t seconds_left = 0;  // Cooldown
+  friend bool operator==(const AutoReplyNotSent&, const AutoReplyNotSent&) = default;
+
+  // "NoMatch", "Cooldown { rule_id: \"r1\", seconds_left: 3 }".
+  [[nodiscard]] std::string debug_text() const;
+};
+
 // None when no rule answers or the reply renders empty (then no cooldown starts).
 [[nodiscard]] std::optional<AutoReplyAnswer> autoreply_answer(const PreparedAutoReplies& list,
                                                               AutoReplyCooldowns& cooldowns, Platform platform,

@@ -22,4 +22,7 @@ struct TtsError {
   friend bool operator==(const TtsError&, const TtsError&) = default;
 };
 
+// The local speech engine's error goes by this name where it is logged.
+using SpeechError = TtsError;
+
 }  // namespace qv
