@@ -12,8 +12,9 @@
 #include <optional>
 #include <set>
 
-#include "design_hooks.hpp"
+#include "qv/core/designs/design_media.hpp"
 #include "qv/core/overlays/design_check.hpp"
+#include "qv/core/overlays/user_design.hpp"
 #include "qv/hex.hpp"
 #include "qv/sha256.hpp"
 #include "qv/store/archive/zip_archive.hpp"
@@ -33,6 +34,9 @@ using designs::Design;
 
 constexpr std::string_view kManifestEntry = "manifest.json";
 constexpr std::string_view kTooBigFile = "Design files can be up to 100 MB.";
+
+// The lowest design format (1 to 3) that holds every feature the design uses.
+std::uint32_t design_schema(const Design& design) { return overlays::design_format_level(design); }
 
 struct MediaEntry {
   std::string name;
@@ -172,9 +176,9 @@ Result<ImportOutcome, DesignImportError> store_imported_designs(Db& db, const zi
   ImportOutcome outcome;
   std::set<std::string> used;
   for (const NamedDesign& d : designs) {
-    for (std::string& ref : detail::design_media_refs(d.design)) used.insert(std::move(ref));
+    for (std::string& ref : designs::design_media_refs(d.design)) used.insert(std::move(ref));
   }
-  std::map<std::string, std::string> media_id_by_hash;
+  std::map<std::string, std::string, std::less<>> media_id_by_hash;
   for (const auto& [hash, bytes] : extracted) {
     if (!used.contains(hash) || media_id_by_hash.contains(hash)) continue;
     auto found = find_media_by_sha256(db, hash);
@@ -231,8 +235,8 @@ Result<ImportOutcome, DesignImportError> store_imported_designs(Db& db, const zi
     design.created_at = now;
     design.updated_at = now;
     design.vexa = design.built_in = design.branded = false;
-    design.schema = detail::design_schema(design);
-    detail::replace_media_refs(design, media_id_by_hash);
+    design.schema = design_schema(design);
+    designs::replace_media_refs(design, media_id_by_hash);
     if (auto* alert = alert_design_of(design); alert && *alert) {
       if (auto it = final_id.find(**alert); it != final_id.end()) {
         *alert = it->second;
@@ -290,10 +294,10 @@ Result<designs::design_file::Manifest, StoreError> write_design_file(Db& db, con
   if (alert_design) copies.push_back(*alert_design);
 
   designs::design_file::Manifest manifest;
-  std::map<std::string, std::string> hash_by_id;
+  std::map<std::string, std::string, std::less<>> hash_by_id;
   std::map<std::string, fs::path> file_by_entry;
   for (const Design& copy : copies) {
-    for (const std::string& id : detail::design_media_refs(copy)) {
+    for (const std::string& id : designs::design_media_refs(copy)) {
       if (hash_by_id.contains(id)) continue;
       auto media = QV_TRY(get_media(db, id));
       if (!media) continue;
@@ -312,9 +316,9 @@ Result<designs::design_file::Manifest, StoreError> write_design_file(Db& db, con
   std::set<std::string> exported_ids;
   for (const Design& copy : copies) exported_ids.insert(copy.id);
   for (Design& copy : copies) {
-    detail::replace_media_refs(copy, hash_by_id);
+    designs::replace_media_refs(copy, hash_by_id);
     copy.vexa = copy.built_in = copy.branded = false;
-    copy.schema = detail::design_schema(copy);
+    copy.schema = design_schema(copy);
     if (auto* alert = alert_design_of(copy); alert && *alert && !exported_ids.contains(**alert)) *alert = std::nullopt;
   }
 
@@ -442,7 +446,7 @@ Result<ImportOutcome, DesignImportError> read_design_file(Db& db, const fs::path
   std::set<std::string> hashes;
   for (const MediaEntry& m : media) hashes.insert(m.hash);
   for (const NamedDesign& d : designs) {
-    for (const std::string& ref : detail::design_media_refs(d.design)) {
+    for (const std::string& ref : designs::design_media_refs(d.design)) {
       if (!hashes.contains(ref)) {
         return fail(refuse(DesignFileError::Invalid{d.entry + " uses a file that isn't in the design file (" +
                                                     cut(ref, 16) + "…). Export it again from Quorvel."}));

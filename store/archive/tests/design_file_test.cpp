@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,7 +10,9 @@
 #include "archive_fixture.hpp"
 #include "qv/hex.hpp"
 #include "qv/sha256.hpp"
+#include "qv/core/designs/design_media.hpp"
 #include "qv/store/archive/design_file.hpp"
+#include "qv/store/media/media_library.hpp"
 
 namespace qv::store {
 namespace {
@@ -247,6 +251,82 @@ TEST_F(DesignFileTest, ExportWritesAFileTheReaderTakesBack) {
   ASSERT_TRUE(back) << std::visit([](const auto& e) { return e.text(); }, back.error());
   ASSERT_EQ(back->designs.size(), 2u);
   EXPECT_EQ(std::get<designs::ThemeContent>(back->designs[0].content).alert_design, back->designs[1].id);
+}
+
+// An alert design whose one look shows `media` and plays `sound` (media references).
+designs::Design alert_with_media(const std::string& media, const std::string& sound) {
+  const std::string look =
+      R"({"frame":"plate","layout":"above","media":{"kind":"image","ref":")" + media +
+      R"("},"media_size":120,"title":"{name} followed",)"
+      R"("font":{"family":"Inter","source":"bundled","size":48,"weight":800},)"
+      R"("colors":{"text":"#fff","highlight":"#ff5aa5","plate":"#111","accent":"#ff5aa5","outline":"#000"},)"
+      R"("plate":true,"shadow":"soft","anim":{"in":"pop","out":"fade","text":"wave","in_ms":400,"out_ms":300},)"
+      R"("sound":{"ref":")" + sound + R"(","builtin":"none","volume":80},"duration_ms":5000})";
+  const std::string text =
+      R"({"schema":1,"id":"a1","name":"Glow","tags":{"style":"bold","motion":"smooth"},"origin":{"type":"scratch"},)"
+      R"("kind":"alert","content":{"events":{"follow":{"variations":[{"id":"v1","name":"V","condition":null,"look":)" +
+      look + "}]}}}}";
+  auto d = designs::Design::from_json_text(text);
+  EXPECT_TRUE(d) << text;
+  return d ? *d : designs::Design{};
+}
+
+TEST_F(DesignFileTest, MediaTravelsWithTheDesignAndIsStoredOnce) {
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0');
+  const Sha256Digest digest = sha256(png);
+  const std::string hash = hex_encode(ByteView(digest.data(), digest.size()));
+  auto item = add_media(*db_, "glow.png", png, false);
+  ASSERT_TRUE(item);
+  const std::vector<std::string> own{item->id};
+
+  // Marked with a newer format than it needs: the file carries the format it uses.
+  designs::Design glow = alert_with_media(item->id, item->id);
+  glow.schema = 3;
+  const fs::path dest = dir_ / "Glow.quordesign";
+  auto written = write_design_file(*db_, glow, std::nullopt, dest, "4.1.1");
+  ASSERT_TRUE(written) << written.error().text();
+  const std::string entry = "media/" + hash + ".png";
+  ASSERT_EQ(written->files.size(), 1u);
+  EXPECT_EQ(written->files.at(entry).sha256, hash);
+  EXPECT_EQ(written->files.at(entry).bytes, png.size());
+
+  // The file's design names its media by content, never by this library's id.
+  auto reader = zip::Reader::open(dest);
+  ASSERT_TRUE(reader);
+  ASSERT_EQ(reader->entry_count(), 3u);
+  EXPECT_EQ(reader->name(2).value(), entry);
+  EXPECT_EQ(reader->read(2, 1 << 20)->bytes, png);
+  const auto carried = designs::Design::from_json_bytes(reader->read(1, 1 << 20)->bytes).value();
+  EXPECT_EQ(designs::design_media_refs(carried), (std::vector<std::string>{hash}));
+  EXPECT_LT(carried.schema, 3u);
+
+  // Back into the same library: the stored media is reused.
+  auto same = read_design_file(*db_, dest, {});
+  ASSERT_TRUE(same) << std::visit([](const auto& e) { return e.text(); }, same.error());
+  EXPECT_EQ(same->media_files, 0u);
+  EXPECT_TRUE(same->notes.empty());
+  EXPECT_EQ(designs::design_media_refs(same->designs.at(0)), own);
+
+  // Into another installation: the media is stored under a new id the design points at.
+  auto other = Db::open_and_migrate(dir_.path() / "other");
+  ASSERT_TRUE(other);
+  auto fresh = read_design_file(**other, dest, {});
+  ASSERT_TRUE(fresh) << std::visit([](const auto& e) { return e.text(); }, fresh.error());
+  EXPECT_EQ(fresh->media_files, 1u);
+  const auto refs = designs::design_media_refs(fresh->designs.at(0));
+  ASSERT_EQ(refs.size(), 1u);
+  auto stored = get_media(**other, refs[0]);
+  ASSERT_TRUE(stored && *stored);
+  EXPECT_EQ((*stored)->item.name, "Glow file");
+  std::ifstream in((*stored)->path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), png);
+}
+
+TEST_F(DesignFileTest, EveryReferenceMustBeInTheFile) {
+  const std::string missing(64, 'b');
+  EXPECT_EQ(message("missing.quordesign",
+                    {{"manifest.json", manifest()}, {"designs/1.json", alert_with_media(missing, missing).write_pretty()}}),
+            "designs/1.json uses a file that isn't in the design file (bbbbbbbbbbbbbbbb…). Export it again from Quorvel.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "qv/core/chat/chat_command.hpp"
 #include "qv/core/engage/modules_check.hpp"
 #include "qv/json/read.hpp"
+#include "qv/store/chat/bot_content.hpp"
 #include "qv/store/imports/tool_import_ops.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/white_space.hpp"
@@ -22,18 +23,12 @@ bool equal_ascii_nocase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
 }
 
-// Every stored row decoded in row order; one that doesn't decode damages the whole list.
-template <class T>
-Result<std::vector<T>, StoreError> read_saved(Connection& conn, std::string_view sql, std::string_view label) {
+// The stored documents of one column, in row order; the chat store decodes them.
+Result<std::vector<std::string>, StoreError> saved_texts(Connection& conn, std::string_view sql) {
   auto rows = QV_TRY(conn.query_rows(sql));
-  std::vector<T> out;
+  std::vector<std::string> out;
   out.reserve(rows.size());
-  for (const Row& row : rows) {
-    auto text = QV_TRY(row.text(0));
-    auto record = json::read_text<T>(text);
-    if (!record) return fail(StoreError::Damaged{std::string(label), record.error().text()});
-    out.push_back(std::move(*record));
-  }
+  for (const Row& row : rows) out.push_back(QV_TRY(row.text(0)));
   return out;
 }
 
@@ -53,7 +48,7 @@ std::string timer_message_error(const engage::TimerMessageError& error) {
 Result<void, StoreError> import_commands(Connection& conn, const ToolImport& import, bool replace, bool write,
                                          ImportSection& section) {
   std::vector<bot::Command> known =
-      QV_TRY(read_saved<bot::Command>(conn, "SELECT command FROM commands ORDER BY rowid", "a saved command"));
+      QV_TRY(parse_saved_commands(QV_TRY(saved_texts(conn, "SELECT command FROM commands ORDER BY rowid"))));
   const std::string source(source_display_name(import.source));
   std::set<std::string, std::less<>> seen_names;
 
@@ -116,7 +111,7 @@ Result<void, StoreError> import_commands(Connection& conn, const ToolImport& imp
 Result<void, StoreError> import_timers(Connection& conn, const ToolImport& import, bool replace, bool write,
                                        ImportSection& section) {
   std::vector<bot::Timer> known =
-      QV_TRY(read_saved<bot::Timer>(conn, "SELECT timer FROM timers ORDER BY rowid", "a saved timer"));
+      QV_TRY(parse_saved_timers(QV_TRY(saved_texts(conn, "SELECT timer FROM timers ORDER BY rowid"))));
   const std::string source(source_display_name(import.source));
   std::set<std::string, std::less<>> seen_keys;
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "qv/json/parse.hpp"
+#include "qv/store/library/library_services.hpp"
 #include "qv/json/write.hpp"
 #include "qv/log.hpp"
 #include "qv/store/durable_file.hpp"
@@ -31,7 +32,6 @@ constexpr std::size_t kMaxNameChars = 100;
 
 constexpr std::string_view kKindError = "kind: collections or profiles.";
 constexpr std::string_view kNameError = "name: 1 to 100 characters.";
-constexpr std::string_view kLastCollection = "You need at least one scene collection.";
 
 std::string_view word(ShelfKind kind) { return kind == ShelfKind::Collections ? "scene collection" : "profile"; }
 
@@ -63,20 +63,6 @@ bool names_clash(std::string_view a, std::string_view b) {
 const Entry* find_entry(const Shelf& shelf, std::string_view id) {
   auto it = std::find_if(shelf.list.begin(), shelf.list.end(), [&](const Entry& e) { return e.id == id; });
   return it == shelf.list.end() ? nullptr : &*it;
-}
-
-bool is_device_name(std::string_view id) {
-  std::string stem;
-  for (char c : id.substr(0, id.find('.'))) stem.push_back(ascii_lower(c));
-  if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") return true;
-  if (stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt"))) return stem[3] >= '1' && stem[3] <= '9';
-  return false;
-}
-
-bool id_is_taken(const Shelf& shelf, std::string_view id) {
-  if (id == "import" || id == "current" || id == "overlay") return true;
-  if (is_device_name(id)) return true;
-  return find_entry(shelf, id) != nullptr;
 }
 
 bool shelf_is_sound(const Shelf& shelf) { return find_entry(shelf, shelf.current) != nullptr; }
@@ -115,23 +101,12 @@ void warn_fallback(const fs::path& path) {
             {{"file", path.string()}, {"backup", bak_path(path).string()}});
 }
 
-// Moves a file of the old single-file layout into place, unless the target exists.
-void move_legacy_file(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec) || fs::exists(to, ec)) return;
-  fs::create_directories(to.parent_path(), ec);
-  if (auto moved = rename_with_retry(from, to); !moved) {
-    log::warn(kLogTarget, "couldn't move legacy studio file",
-              {{"error", moved.error().message()}, {"file", from.string()}});
-  }
-}
-
 // Creates the folder and writes the document through the durable writer; the I/O text on failure.
 Result<void, std::string> write_document(const fs::path& path, const json::Value& document) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  if (ec) return fail(ec.message());
-  if (auto saved = save_json_file(path, json::write_pretty(document)); !saved) return fail(saved.error().message());
+  if (ec) return fail(io_error_text(ec));
+  if (auto saved = save_json_file(path, json::write_pretty(document)); !saved) return fail(io_error_text(saved.error()));
   return {};
 }
 
@@ -197,10 +172,10 @@ std::string make_entry_id(const Shelf& shelf, std::string_view name) {
   auto first = id.find_first_not_of('-');
   id = first == std::string::npos ? std::string() : id.substr(first, id.find_last_not_of('-') - first + 1);
   if (id.empty()) id = "set";
-  if (!id_is_taken(shelf, id)) return id;
+  if (!library_id_taken(shelf.list, id)) return id;
   for (std::uint64_t n = 2;; ++n) {
     std::string candidate = id + "-" + std::to_string(n);
-    if (!id_is_taken(shelf, candidate)) return candidate;
+    if (!library_id_taken(shelf.list, candidate)) return candidate;
   }
 }
 
@@ -241,10 +216,8 @@ Library load_library(const fs::path& data_dir) {
     }
   }
   Library library{.collections = default_shelf(), .profiles = default_shelf()};
-  move_legacy_file(studio_dir(data_dir) / "scenes.json",
-                   studio_library_path(data_dir, ShelfKind::Collections, "untitled"));
-  move_legacy_file(studio_dir(data_dir) / "settings.json",
-                   studio_library_path(data_dir, ShelfKind::Profiles, "untitled"));
+  adopt_legacy_studio_file(data_dir, library, "scenes.json", ShelfKind::Collections);
+  adopt_legacy_studio_file(data_dir, library, "settings.json", ShelfKind::Profiles);
   save_library(data_dir, library);
   return library;
 }
@@ -352,9 +325,9 @@ Result<ImportedCollection, std::string> import_collection(const fs::path& data_d
   fs::path path = studio_library_path(data_dir, ShelfKind::Collections, id);
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  if (ec) return fail("Couldn't prepare scene collections folder: " + ec.message());
+  if (ec) return fail("Couldn't prepare scene collections folder: " + io_error_text(ec));
   if (auto saved = save_json_file(path, json::write_pretty(document)); !saved) {
-    return fail("Couldn't save the imported scene collection: " + saved.error().message());
+    return fail("Couldn't save the imported scene collection: " + io_error_text(saved.error()));
   }
 
   std::string previous = shelf.current;
@@ -369,7 +342,7 @@ Result<std::string, std::string> remove_collection(const fs::path& data_dir, std
   Library library = load_library(data_dir);
   Shelf& shelf = library.collections;
   if (!find_entry(shelf, id)) return fail(no_such_error(ShelfKind::Collections, id));
-  if (shelf.list.size() == 1) return fail(std::string(kLastCollection));
+  if (shelf.list.size() == 1) return fail(std::string(kLastCollectionText));
 
   std::string next = shelf.current;
   if (switch_to != id && find_entry(shelf, switch_to)) {
