@@ -11,6 +11,7 @@ DEBIAN_PACKAGES=(
   libexpected-dev libssl-dev libicu-dev libre2-dev libhowardhinnant-date-dev
   libsqlite3-dev libcurl4-openssl-dev libzip-dev
   libboost1.81-all-dev
+  libsecret-1-dev gnome-keyring dbus-daemon dbus-bin libglib2.0-bin
 )
 
 missing=()
