@@ -6,7 +6,7 @@
 
 #include "qv/store/viewers/giveaway_spend.hpp"
 #include "qv/store/viewers/viewer_writes.hpp"
-#include "qv/testkit/temp_dir.hpp"
+#include "qv/store/testkit/db_fixture.hpp"
 
 namespace qv::store {
 namespace {
@@ -20,30 +20,8 @@ Actor actor(Platform p, std::optional<std::string> id, std::optional<std::string
   return a;
 }
 
-class ViewersTest : public ::testing::Test {
+class ViewersTest : public test::FreshDbTest {
  protected:
-  void SetUp() override {
-    auto opened = Db::open_and_migrate(dir_.path());
-    ASSERT_TRUE(opened) << opened.error().text();
-    db_ = *opened;
-  }
-  std::int64_t scalar(const std::string& sql) {
-    return db_->read_connection([&](Connection& c) -> std::int64_t {
-      auto row = c.query_row(sql);
-      if (!row || !*row || (*row)->is_null(0)) return -1;
-      return (*row)->int64(0).value_or(-1);
-    });
-  }
-  std::string text(const std::string& sql) {
-    return db_->read_connection([&](Connection& c) -> std::string {
-      auto row = c.query_row(sql);
-      return row && *row ? (*row)->text(0).value_or("?") : "";
-    });
-  }
-  void exec(const std::string& sql) {
-    auto r = db_->write_transaction([&](Connection& c) { return c.execute_batch(sql); });
-    ASSERT_TRUE(r) << r.error().text();
-  }
   std::int64_t touch(const Actor& a) {
     auto id = touch_viewer(*db_, a, false);
     EXPECT_TRUE(id && *id);
@@ -56,9 +34,6 @@ class ViewersTest : public ::testing::Test {
     auto r = change_points(*db_, p, user, points, false);
     ASSERT_TRUE(r && r->outcome == PointsOutcome::Applied);
   }
-
-  testkit::TempDir dir_;
-  std::shared_ptr<Db> db_;
 };
 
 TEST_F(ViewersTest, NewIdentityClaimsWaitingPoints) {
