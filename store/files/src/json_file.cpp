@@ -41,7 +41,11 @@ void warn_failed_validation(const std::filesystem::path& path) {
 std::optional<json::Value> load_json_document(const std::filesystem::path& path) {
   auto bytes = detail::read_json_file_bytes(path);
   if (!bytes) return std::nullopt;
-  auto value = json::parse(*bytes);
+  return parse_json_document(path, *bytes);
+}
+
+std::optional<json::Value> parse_json_document(const std::filesystem::path& path, std::string_view bytes) {
+  auto value = json::parse(bytes);
   if (!value) {
     detail::warn_unreadable_json(path, value.error());
     return std::nullopt;

@@ -84,16 +84,7 @@ std::optional<Library> parse_library(const fs::path& path, const Result<std::str
 
 std::optional<json::Value> parse_document(const fs::path& path, const Result<std::string, std::error_code>& bytes) {
   if (!bytes) return std::nullopt;
-  auto value = json::parse(*bytes);
-  if (!value) {
-    detail::warn_unreadable_json(path, value.error());
-    return std::nullopt;
-  }
-  if (value->kind() != json::Kind::Object) {
-    detail::warn_failed_validation(path);
-    return std::nullopt;
-  }
-  return std::move(*value);
+  return parse_json_document(path, *bytes);
 }
 
 void warn_fallback(const fs::path& path) {

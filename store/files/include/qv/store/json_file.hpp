@@ -47,6 +47,8 @@ template <class T>
 
 // A scene-collection or profile document: any JSON whose top level is an object.
 [[nodiscard]] std::optional<json::Value> load_json_document(const std::filesystem::path& path);
+// The same check over bytes already read from `path` (named in the warnings).
+[[nodiscard]] std::optional<json::Value> parse_json_document(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes "off.json" in the plugins folder: the ids of the plugins switched off, as a
 // compact JSON array of strings, through save_json_file.
