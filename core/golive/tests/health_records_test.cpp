@@ -111,6 +111,22 @@ TEST(StreamHealthRecord, RequiredMembersOnlyWritesAllKeys) {
   EXPECT_EQ(*back, *r);
 }
 
+TEST(StreamHealthRecord, UnknownRatesAreWrittenAsNullAndReadBack) {
+  auto r = json::read_text<StreamHealthRecord>(kRequired).value();
+  r.avg_fps = std::numeric_limits<double>::quiet_NaN();
+  r.frame_ms = std::numeric_limits<double>::infinity();
+  const std::string written = json::write_text(r);
+  EXPECT_NE(written.find(R"("avg_fps":null)"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"("frame_ms":null)"), std::string::npos) << written;
+  auto back = json::read_text<StreamHealthRecord>(written);
+  ASSERT_TRUE(back.has_value()) << back.error().text();
+  EXPECT_TRUE(std::isnan(back->avg_fps));
+  EXPECT_TRUE(std::isnan(back->frame_ms));
+  auto tree = json::read_value<StreamHealthRecord>(json::to_value(r));
+  ASSERT_TRUE(tree.has_value()) << tree.error().text();
+  EXPECT_TRUE(std::isnan(tree->avg_fps));
+}
+
 TEST(StreamHealthRecord, Errors) {
   const std::string req = kRequired;
   auto replace = [&](const std::string& from, const std::string& to) {

@@ -9,6 +9,7 @@
 
 #include "qv/core/events/platform.hpp"
 #include "qv/core/golive/destination_health.hpp"
+#include "qv/core/golive/nullable_f64.hpp"
 #include "qv/json/read.hpp"
 
 namespace qv::golive {
@@ -43,10 +44,10 @@ struct StreamHealthRecord {
   std::uint64_t skipped_frames = 0;
   std::uint64_t lagged_frames = 0;
   std::uint64_t rendered_frames = 0;
-  double avg_fps = 0;
+  NullableF64 avg_fps = 0.0;  // NaN when unknown
   float cpu_pct = 0;
   std::uint64_t memory_mb = 0;
-  double frame_ms = 0;
+  NullableF64 frame_ms = 0.0;
   std::vector<DestinationHealthSnapshot> destinations;
   std::vector<std::string> issues;  // issue codes such as "unclean_end"
   std::vector<DestinationEvent> destination_log;
