@@ -2,6 +2,8 @@
 // advanced options and protection rules, planned-stream broadcasts and the plug-in status.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -181,6 +183,16 @@ TEST(CutConfig, DefaultsAndRoundTrip) {
             R"({"layout":"half_half","camera":{"x":0.0,"y":1.0,"w":0.5,"h":0.25},"game":{"x":0.1,"y":0.2,)"
             R"("w":0.3,"h":0.4},"camera_share":38,"width":1080,"height":1920,"fps":30,"kbps":4500,"encoder":"auto"})");
   EXPECT_EQ(read_ok<CutConfig>(written), c);
+}
+
+TEST(CutConfig, ACoordinateThatIsNotANumberReadsBack) {
+  CutConfig c = default_cut();
+  c.camera.x = std::numeric_limits<double>::quiet_NaN();
+  const auto text = json::write_text(c);
+  EXPECT_NE(text.find(R"("x":null)"), std::string::npos) << text;
+  const auto back = read_ok<CutConfig>(text);
+  EXPECT_TRUE(std::isnan(back.camera.x));
+  EXPECT_EQ(back.game, c.game);
 }
 
 TEST(CutConfig, Errors) {

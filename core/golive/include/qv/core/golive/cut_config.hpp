@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "qv/core/golive/nullable_f64.hpp"
 #include "qv/json/read.hpp"
 
 namespace qv::golive {
@@ -14,11 +15,13 @@ QV_JSON_ENUM(CutLayout, "camera_top", "small_camera", "half_half", "game_only")
 enum class CutEncoder { Auto, Processor };
 QV_JSON_ENUM(CutEncoder, "auto", "processor")
 
+// A coordinate that isn't a number is written as null and reads back as NaN, so the
+// stored settings stay readable.
 struct CutBox {
-  double x = 0;
-  double y = 0;
-  double w = 0;
-  double h = 0;
+  NullableF64 x = 0.0;
+  NullableF64 y = 0.0;
+  NullableF64 w = 0.0;
+  NullableF64 h = 0.0;
   bool operator==(const CutBox&) const = default;
 };
 QV_JSON_RECORD(CutBox, field("x", &Self::x), field("y", &Self::y), field("w", &Self::w), field("h", &Self::h))
