@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "qv/log.hpp"
+#include "qv/store/json_file.hpp"
 #include "qv/store/save_queue.hpp"
 
 namespace qv::engine::detail {
@@ -12,18 +13,7 @@ constexpr std::string_view kLogTarget = "quorvel_store::durable";
 }  // namespace
 
 std::optional<std::string> read_json_bytes(const std::filesystem::path& path) {
-  auto bytes = store::durable::queue::read_file(path);
-  if (!bytes) {
-    if (bytes.error() != std::errc::no_such_file_or_directory) {
-      log::warn(kLogTarget, "couldn't read JSON file", {{"error", bytes.error().message()}, {"file", path.string()}});
-    }
-    return std::nullopt;
-  }
-  if (bytes->empty()) {
-    log::warn(kLogTarget, "JSON file is empty", {{"file", path.string()}});
-    return std::nullopt;
-  }
-  return std::move(*bytes);
+  return store::detail::json_file_bytes(path, store::durable::queue::read_file(path));
 }
 
 bool removal_queued(const std::filesystem::path& path) { return store::durable::queue::is_pending(path); }

@@ -14,7 +14,11 @@ constexpr std::string_view kLogTarget = "quorvel_store::durable";
 namespace detail {
 
 std::optional<std::string> read_json_file_bytes(const std::filesystem::path& path) {
-  auto bytes = read_file_retrying(path);
+  return json_file_bytes(path, read_file_retrying(path));
+}
+
+std::optional<std::string> json_file_bytes(const std::filesystem::path& path,
+                                           Result<std::string, std::error_code> bytes) {
   if (!bytes) {
     if (bytes.error() != std::errc::no_such_file_or_directory) {
       log::warn(kLogTarget, "couldn't read JSON file", {{"error", bytes.error().message()}, {"file", path.string()}});

@@ -18,6 +18,9 @@ namespace qv::store {
 namespace detail {
 // The file's bytes, or nothing (missing: silent; unreadable or empty: logged).
 [[nodiscard]] std::optional<std::string> read_json_file_bytes(const std::filesystem::path& path);
+// The same judgement over bytes read some other way (e.g. through the save queue).
+[[nodiscard]] std::optional<std::string> json_file_bytes(const std::filesystem::path& path,
+                                                        Result<std::string, std::error_code> bytes);
 void warn_unreadable_json(const std::filesystem::path& path, const json::Error& error);
 void warn_failed_validation(const std::filesystem::path& path);
 }  // namespace detail
