@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "last_insert_rowid.hpp"
+#include "qv/store/rows/last_rowid.hpp"
 #include "qv/store/read_queries.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
