@@ -1,6 +1,7 @@
 #include "qv/store/accounts/store_installs.hpp"
 
 #include "qv/json/read.hpp"
+#include "qv/store/rows/row_readers.hpp"
 
 namespace qv::store {
 namespace {
@@ -10,18 +11,6 @@ constexpr std::string_view kInstallColumns =
     "plugin_id, installed_at, updated_at, displaced_defaults FROM store_installs ";
 constexpr std::string_view kUndoColumns =
     "SELECT token, action, item_id, item_title, snapshot_json, created_at FROM store_undo ";
-
-// A JSON column that does not convert fails the row, and the read, as a database error.
-template <class T>
-Result<T, StoreError> json_column(const Row& row, std::size_t column) {
-  auto text = QV_TRY(row.text(column));
-  auto v = json::read_text<T>(text);
-  if (!v) {
-    return fail(StoreError::Sql{
-        0, "Conversion error from type Text at index: " + std::to_string(column) + ", " + v.error().text_with_path()});
-  }
-  return std::move(*v);
-}
 
 Result<StoreInstallRecord, StoreError> install_from_row(const Row& r) {
   StoreInstallRecord s;
@@ -33,12 +22,12 @@ Result<StoreInstallRecord, StoreError> install_from_row(const Row& r) {
   s.creator_id = QV_TRY(r.text(5));
   s.creator_name = QV_TRY(r.text(6));
   s.package_sha256 = QV_TRY(r.text(7));
-  s.design_ids = QV_TRY(json_column<std::vector<std::string>>(r, 8));
-  s.rule_ids = QV_TRY(json_column<std::vector<std::string>>(r, 9));
+  s.design_ids = QV_TRY(read_json_column<std::vector<std::string>>(r, 8));
+  s.rule_ids = QV_TRY(read_json_column<std::vector<std::string>>(r, 9));
   s.plugin_id = QV_TRY(r.opt_text(10));
   s.installed_at = QV_TRY(r.int64(11));
   s.updated_at = QV_TRY(r.int64(12));
-  s.displaced = QV_TRY(json_column<std::vector<community::DisplacedDefault>>(r, 13));
+  s.displaced = QV_TRY(read_json_column<std::vector<community::DisplacedDefault>>(r, 13));
   return s;
 }
 
