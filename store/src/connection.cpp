@@ -143,6 +143,10 @@ Result<double, StoreError> Row::real(std::size_t i) const {
   return fail(wrong_type(i, v, "Real"));
 }
 
+StoreError conversion_error(std::size_t column, const std::string& reason) {
+  return StoreError::Sql{0, "Conversion error from type Text at index: " + std::to_string(column) + ", " + reason};
+}
+
 Result<std::string, StoreError> Row::text(std::size_t i) const {
   const auto& v = values_.at(i);
   const auto* s = std::get_if<std::string>(&v);

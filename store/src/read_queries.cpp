@@ -9,20 +9,6 @@
 namespace qv::store {
 namespace {
 
-// A column whose text does not convert to what is read: the row, and with it the
-// query, fails as a database error naming the column.
-StoreError conversion_error(std::size_t column, const std::string& message) {
-  return StoreError::Sql{0, "Conversion error from type Text at index: " + std::to_string(column) + ", " + message};
-}
-
-template <class T>
-Result<T, StoreError> json_column(const Row& row, std::size_t column) {
-  auto text = QV_TRY(row.text(column));
-  auto v = json::read_text<T>(text);
-  if (!v) return fail(conversion_error(column, v.error().text_with_path()));
-  return std::move(*v);
-}
-
 constexpr std::string_view kEventColumns =
     "SELECT id, platform, source_id, origin, occurred_at, received_at, data, seq FROM events ";
 
@@ -38,7 +24,7 @@ Result<Event, StoreError> event_from_row(const Row& row) {
   e.origin = *origin;
   e.occurred_at = QV_TRY(row.int64(4));
   e.received_at = QV_TRY(row.int64(5));
-  e.kind = QV_TRY(json_column<EventKind>(row, 6));
+  e.kind = QV_TRY(read_json_column<EventKind>(row, 6));
   auto seq = QV_TRY(row.int64(7));
   e.seq = seq < 0 ? 0 : static_cast<std::uint64_t>(seq);
   return e;
@@ -92,7 +78,7 @@ Result<ApiKeyRecord, StoreError> api_key_from_row(const Row& r, bool with_hash) 
   k.name = QV_TRY(r.text(i++));
   k.prefix = QV_TRY(r.text(i++));
   if (with_hash) k.key_hash = QV_TRY(r.text(i++));
-  k.scopes = QV_TRY(json_column<std::vector<std::string>>(r, i++));
+  k.scopes = QV_TRY(read_json_column<std::vector<std::string>>(r, i++));
   k.created_at = QV_TRY(r.int64(i++));
   k.expires_at = QV_TRY(r.opt_int64(i++));
   k.last_used = QV_TRY(r.opt_int64(i++));
@@ -292,7 +278,7 @@ ReadResult<std::vector<AccountRecord>> list_accounts(Db& db) {
       a.login = QV_TRY(r.text(2));
       a.display_name = QV_TRY(r.text(3));
       a.avatar_url = QV_TRY(r.opt_text(4));
-      a.scopes = QV_TRY(json_column<std::vector<std::string>>(r, 5));
+      a.scopes = QV_TRY(read_json_column<std::vector<std::string>>(r, 5));
       a.connected_at = QV_TRY(r.int64(6));
       return a;
     });

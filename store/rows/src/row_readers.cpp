@@ -8,10 +8,6 @@
 
 namespace qv::store {
 
-StoreError conversion_error(std::size_t column, const std::string& reason) {
-  return StoreError::Sql{0, "Conversion error from type Text at index: " + std::to_string(column) + ", " + reason};
-}
-
 RowResult<std::int32_t> read_int32(const Row& row, std::size_t column) {
   auto v = QV_TRY(row.int64(column));
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qv/errors/store_error.hpp"
+#include "qv/json/read.hpp"
 #include "qv/result.hpp"
 
 namespace qv::store {
@@ -68,5 +69,20 @@ class Row {
  private:
   std::vector<SqlValue> values_;
 };
+
+// A column that did not convert: a database error naming the column position and the
+// inner reason.
+[[nodiscard]] StoreError conversion_error(std::size_t column, const std::string& reason);
+
+// A record parsed from the JSON document in a TEXT column; a document that does not
+// convert fails the row, and the read, as a database error.
+template <class T>
+[[nodiscard]] Result<T, StoreError> read_json_column(const Row& row, std::size_t column) {
+  auto text = row.text(column);
+  if (!text) return fail(std::move(text).error());
+  auto v = json::read_text<T>(*text);
+  if (!v) return fail(conversion_error(column, v.error().text_with_path()));
+  return std::move(*v);
+}
 
 }  // namespace qv::store

@@ -24,10 +24,6 @@ namespace qv::store {
 template <class T>
 using RowResult = Result<T, StoreError>;
 
-// A column that did not convert: a database error naming the column position and the
-// inner reason.
-[[nodiscard]] StoreError conversion_error(std::size_t column, const std::string& reason);
-
 // Applies `read` to each row in order; the first failure ends the read with it.
 template <class T, class Read>
 [[nodiscard]] RowResult<std::vector<T>> collect_rows(const std::vector<Row>& rows, Read&& read) {
@@ -43,16 +39,6 @@ template <class T, class Read>
 
 // A 32-bit integer: INTEGER within the signed 32-bit range.
 [[nodiscard]] RowResult<std::int32_t> read_int32(const Row& row, std::size_t column);
-
-// A record parsed from the JSON document in a TEXT column.
-template <class T>
-[[nodiscard]] RowResult<T> read_json_column(const Row& row, std::size_t column) {
-  auto text = row.text(column);
-  if (!text) return fail(std::move(text).error());
-  auto v = json::read_text<T>(*text);
-  if (!v) return fail(conversion_error(column, v.error().text_with_path()));
-  return std::move(*v);
-}
 
 // A closed name set read by name: the text read as a JSON string of the set's names.
 [[nodiscard]] RowResult<Platform> read_platform(const Row& row, std::size_t column);
