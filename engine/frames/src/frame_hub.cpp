@@ -20,7 +20,10 @@ rt::BroadcastSender<T> channel() {
 FrameHub::FrameHub() : FrameHub(seq_start_at(now_ms())) {}
 
 FrameHub::FrameHub(std::uint64_t seq_start)
-    : next_seq_(seq_start), frame_text_tx_(channel<std::string>()), frame_tx_(channel<LiveFrame>()) {}
+    : next_seq_(seq_start),
+      frame_text_tx_(channel<std::string>()),
+      frame_tx_(channel<LiveFrame>()),
+      dropped_max_(seq_start) {}
 
 std::uint64_t FrameHub::seq_start_at(std::int64_t now_ms) {
   if (now_ms <= 0) return 0;

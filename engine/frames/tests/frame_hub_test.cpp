@@ -90,6 +90,19 @@ TEST(FrameHubReplay, SinceReturnsExactlyTheKeptFramesAfterIt) {
   }
 }
 
+TEST(FrameHubReplay, NumbersFromBeforeThisRunAlwaysReportTheGap) {
+  // The run started at 5000: frames up to 5000 belonged to an earlier run (or never
+  // existed), so a client holding one of those numbers missed something it can't replay.
+  FrameHub hub(5000);
+  EXPECT_TRUE(hub.frames_since(0).gap);
+  EXPECT_TRUE(hub.frames_since(4999).gap);
+  EXPECT_FALSE(hub.frames_since(5000).gap);
+  hub.publish_buffered(5001, numbered(5001));
+  const FramesSince got = hub.frames_since(10);
+  EXPECT_EQ(texts_of(got), (std::vector<std::string>{"f5001"}));
+  EXPECT_TRUE(got.gap);
+}
+
 TEST(FrameHubReplay, OutOfOrderEntriesAreAllTestedAndKeepRingOrder) {
   FrameHub hub(0);
   hub.publish_buffered(11, numbered(11));

@@ -81,7 +81,9 @@ class FrameHub {
 
   mutable std::mutex replay_mutex_;
   std::deque<Kept> replay_;        // oldest first
-  std::uint64_t dropped_max_ = 0;  // highest number that ever left the ring
+  // Highest number that ever left the ring. Starts at the run's start value: every
+  // number below it (an earlier run's, or 0) belongs to frames this run can't replay.
+  std::uint64_t dropped_max_ = 0;
 };
 
 }  // namespace qv::engine
