@@ -1,0 +1,43 @@
+#pragma once
+// The chat pipeline wired to the engine: its store, frames, connectors, hidden messages,
+// duplicate window and pipeline state. Built for one event at a time and holding the
+// engine only while that event is handled; the chat state it is given lives on between
+// events. Runs on the pipeline task.
+#include <memory>
+
+#include <boost/asio/awaitable.hpp>
+
+#include "qv/engine/chat/chat_host.hpp"
+#include "qv/engine/engine.hpp"
+
+namespace qv::engine {
+
+class EngineChatHost final : public ChatHost {
+ public:
+  EngineChatHost(Engine engine, std::shared_ptr<ChatState> state);
+
+  [[nodiscard]] std::shared_ptr<ChatState> chat_state() override { return state_; }
+  [[nodiscard]] std::shared_ptr<store::Db> db() override;
+  [[nodiscard]] FrameHub& frames() override;
+  [[nodiscard]] std::shared_ptr<const ChatSettings> chat_settings() override;
+  [[nodiscard]] std::shared_ptr<Connector> connector(Platform platform) override;
+  void hide_message(Platform platform, std::string_view message_id) override;
+  void remember_hidden_message(Platform platform, std::string_view message_id) override;
+  [[nodiscard]] bool first_sighting(const Event& event, std::int64_t now_ms) override;
+  boost::asio::awaitable<void> handle_unstored(Event& event) override;
+  void note_platform_event(Platform platform, std::int64_t now_ms) override;
+
+ private:
+  void record_connector_status(const Event& event, const ConnectorStatus& status, std::int64_t now_ms);
+
+  Engine engine_;
+  std::shared_ptr<ChatState> state_;
+  // Taken once per event: the pipeline sees one set of settings throughout.
+  std::shared_ptr<const ChatSettings> settings_;
+};
+
+// Takes the engine's event queue and ingests its events one at a time until the engine
+// is gone. Ends at once when another intake already took the queue.
+[[nodiscard]] boost::asio::awaitable<void> engine_event_intake(WeakEngine engine, std::shared_ptr<ChatState> state);
+
+}  // namespace qv::engine

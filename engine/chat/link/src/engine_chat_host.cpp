@@ -1,0 +1,149 @@
+#include "qv/engine/chat/engine_chat_host.hpp"
+
+#include <variant>
+
+#include "qv/engine/chat/chat_state.hpp"
+#include "qv/engine/chat/event_intake.hpp"
+#include "qv/engine/engine_state.hpp"
+#include "qv/engine/frames/frame_builders.hpp"
+#include "qv/engine/frames/frame_hub.hpp"
+#include "qv/engine/frames/notice.hpp"
+#include "qv/json/read.hpp"
+#include "qv/log.hpp"
+
+namespace qv::engine {
+
+namespace asio = boost::asio;
+
+EngineChatHost::EngineChatHost(Engine engine, std::shared_ptr<ChatState> state)
+    : engine_(std::move(engine)), state_(std::move(state)) {}
+
+std::shared_ptr<store::Db> EngineChatHost::db() { return engine_.db(); }
+
+FrameHub& EngineChatHost::frames() { return engine_.frames(); }
+
+std::shared_ptr<const ChatSettings> EngineChatHost::chat_settings() {
+  if (settings_) return settings_;
+  auto s = std::make_shared<ChatSettings>();
+  {
+    auto config = engine_.read_pipeline_state();
+    const bot::BotState& bot = config->bot;
+    s->bot_enabled = bot.settings.bot_enabled;
+    s->auto_ban_on_sight = bot.settings.auto_ban_on_sight;
+    s->panic_active = config->panic_active;
+    s->panic = bot.panic;
+    s->filter = bot.filters;
+    s->ban_list = bot.ban_list;
+    s->commands = bot.commands;
+    s->welcome = bot.welcome;
+    s->loyalty = bot.loyalty;
+    s->live = config->live;
+    for (const auto& [name, status] : bot.statuses) {
+      auto platform = platform_from_name(name);
+      if (platform && status.account) s->channel_name[*platform] = status.account->name;
+    }
+  }
+  s->modules = engine_.state().studio.modules.get();
+  s->scenes = engine_.state().studio.scenes.get();
+  settings_ = std::move(s);
+  return settings_;
+}
+
+std::shared_ptr<Connector> EngineChatHost::connector(Platform platform) { return engine_.connector(platform); }
+
+void EngineChatHost::hide_message(Platform platform, std::string_view message_id) {
+  engine_.hide_message(platform, message_id);
+}
+
+void EngineChatHost::remember_hidden_message(Platform platform, std::string_view message_id) {
+  engine_.remember_hidden_message(platform, message_id);
+}
+
+bool EngineChatHost::first_sighting(const Event& event, std::int64_t now_ms) {
+  return engine_.state().recent_events.lock()->check_and_record(event, now_ms);
+}
+
+namespace {
+
+std::optional<std::string> status_detail(const ConnectorStatus& status) {
+  if (const auto* off = std::get_if<connector_state::Disconnected>(&status)) return off->reason;
+  if (const auto* missing = std::get_if<connector_state::ScopesMissing>(&status)) {
+    std::string joined;
+    for (const auto& scope : missing->scopes) joined += (joined.empty() ? "" : ", ") + scope;
+    return joined;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void EngineChatHost::record_connector_status(const Event& event, const ConnectorStatus& status, std::int64_t now_ms) {
+  const std::string name(platform_name(event.platform));
+  const std::string state(connector_state_name(status));
+  bool changed = false;
+  json::Value connectors;
+  {
+    auto config = engine_.write_pipeline_state();
+    bot::PlatformStatus& entry = config->bot.statuses[name];
+    changed = entry.state != state;
+    entry.state = state;
+    entry.detail = status_detail(status);
+    entry.last_event_at = now_ms;
+    for (const auto& [platform, kept] : config->bot.statuses) connectors.set(platform, json::to_value(kept));
+  }
+  json::Value data;
+  data.set("connectors", std::move(connectors));
+  FrameHub& hub = engine_.frames();
+  hub.publish_text(frame(std::nullopt, "status", data));
+  if (!changed || (state != "sign_in_needed" && state != "scopes_missing")) return;
+  Notice notice;
+  notice.key = "account:" + name;
+  notice.level = NoticeLevel::Warn;
+  notice.message = std::string(platform_display_name(event.platform)) +
+                   (state == "sign_in_needed" ? " needs you to sign in again." : " needs more permissions.");
+  hub.publish_text(frame_notice(notice));
+}
+
+asio::awaitable<void> EngineChatHost::handle_unstored(Event& event) {
+  if (const auto* connector = std::get_if<kinds::Connector>(&event.kind)) {
+    record_connector_status(event, connector->status, now_ms());
+    co_return;
+  }
+  const auto* count = std::get_if<kinds::ViewerCount>(&event.kind);
+  if (count == nullptr) co_return;
+  log::debug("quorvel_engine::pipeline", "viewer count",
+             {{"platform", platform_name(event.platform)}, {"count", count->count}});
+  json::Value viewers;
+  {
+    auto config = engine_.write_pipeline_state();
+    config->viewer_counts[event.platform] = count->count;
+    for (const auto& [platform, n] : config->viewer_counts) viewers.set(std::string(platform_name(platform)), n);
+  }
+  json::Value data;
+  data.set("viewers", std::move(viewers));
+  FrameHub& hub = engine_.frames();
+  hub.publish(frame_state(target::All{}, event.seq, data));
+  hub.publish_text(frame_event(std::nullopt, event));
+}
+
+void EngineChatHost::note_platform_event(Platform platform, std::int64_t now_ms) {
+  auto config = engine_.write_pipeline_state();
+  auto it = config->bot.statuses.find(std::string(platform_name(platform)));
+  if (it != config->bot.statuses.end()) it->second.last_event_at = now_ms;
+}
+
+asio::awaitable<void> engine_event_intake(WeakEngine weak, std::shared_ptr<ChatState> state) {
+  std::optional<EventReceiver> receiver;
+  if (auto engine = weak.upgrade()) receiver = engine->take_event_receiver();
+  if (!receiver) co_return;
+  for (;;) {
+    std::optional<Event> event = co_await receiver->recv();
+    if (!event) co_return;
+    auto engine = weak.upgrade();
+    if (!engine) co_return;
+    EngineChatHost host(std::move(*engine), state);
+    co_await ingest_event(host, std::move(*event));
+  }
+}
+
+}  // namespace qv::engine
