@@ -219,15 +219,14 @@ std::optional<engage::VoteOutcome> count_chat_vote(ChatState& state, const Event
 }
 
 asio::awaitable<void> enter_giveaway(ChatHost& host, const Event& event, const Actor& sender, std::string key) {
-  auto state = host.chat_state();
-  auto& slot = state->giveaway;
+  auto& slot = host.giveaway();
   auto guard = co_await slot.lock.lock();
   const std::string& text = chat_of(event).content.text;
-  if (!slot.giveaway || !slot.giveaway->is_entry_message(text)) co_return;
-  if (!slot.giveaway->can_enter(key, sender)) co_return;
+  if (!slot.state.current || !slot.state.current->is_entry_message(text)) co_return;
+  if (!slot.state.current->can_enter(key, sender)) co_return;
   if (!sender.id) co_return;
-  const std::string giveaway_id = slot.giveaway->id;
-  const std::int64_t cost = slot.giveaway->cost;
+  const std::string giveaway_id = slot.state.current->id;
+  const std::int64_t cost = slot.state.current->cost;
   const std::string points_name = host.chat_settings()->loyalty.name;
 
   if (cost >= 1) {
@@ -241,8 +240,8 @@ asio::awaitable<void> enter_giveaway(ChatHost& host, const Event& event, const A
     if (!spent || !*spent) co_return;
     const store::PointsChange change = **spent;
     if (change.outcome == store::PointsOutcome::NotEnough) {
-      if (slot.told.size() >= GiveawaySlot::kToldBound) co_return;
-      if (!slot.told.insert(key).second) co_return;
+      if (slot.state.told.size() >= GiveawayState::kToldBound) co_return;
+      if (!slot.state.told.insert(key).second) co_return;
       std::string reply = "@" + sender.display_name + ", entering costs " + labels::format_count(cost, points_name) +
                           " and you have " + labels::format_count(change.balance, points_name) + ".";
       co_await reply_in_chat(host, event, chat::sanitize_chat_reply(reply), "answer a giveaway entry");
@@ -250,11 +249,15 @@ asio::awaitable<void> enter_giveaway(ChatHost& host, const Event& event, const A
     }
     if (change.outcome == store::PointsOutcome::OverLimit) co_return;
   }
-  if (!slot.giveaway || slot.giveaway->id != giveaway_id) co_return;
-  if (slot.giveaway->enter(key, sender, static_cast<std::uint64_t>(std::max<std::int64_t>(cost, 0)))) {
-    slot.dirty = true;
+  if (!slot.state.current || slot.state.current->id != giveaway_id) co_return;
+  if (slot.state.current->enter(key, sender, static_cast<std::uint64_t>(std::max<std::int64_t>(cost, 0)))) {
+    slot.state.changed = true;
   }
 }
 
 }  // namespace chat_steps
+}  // namespace qv::engine
+
+namespace qv::engine {
+GiveawaySlot& ChatHost::giveaway() { return chat_state()->giveaway; }
 }  // namespace qv::engine

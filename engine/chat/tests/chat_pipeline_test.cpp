@@ -412,7 +412,7 @@ TEST_F(PipelineTest, GiveawayEntriesChargePointsOnceAndTellThePoorOnce) {
   auto& twitch = host->connect(Platform::Twitch);
   auto draft = engage::check_giveaway("A prize", "!join", 10, true);
   ASSERT_TRUE(draft);
-  host->state->giveaway.giveaway = engage::Giveaway::create("g1", *draft, host->clock);
+  host->state->giveaway.state.current = engage::Giveaway::create("g1", *draft, host->clock);
   handle(chat_event("hi", "rich"));
   exec("INSERT INTO loyalty_balances(viewer_id, points, updated_at) SELECT viewer_id, 100, 0 FROM viewer_identities "
        "WHERE user_id = 'rich'");
@@ -421,7 +421,7 @@ TEST_F(PipelineTest, GiveawayEntriesChargePointsOnceAndTellThePoorOnce) {
   handle(chat_event("!join", "poor"));
   handle(chat_event("!join", "poor"));
   handle(chat_event("!join", "boss", roles::BROADCASTER));
-  const auto& g = *host->state->giveaway.giveaway;
+  const auto& g = *host->state->giveaway.state.current;
   ASSERT_EQ(g.entries.size(), 1u);
   EXPECT_EQ(g.entries[0].tickets, 2);
   EXPECT_EQ(scalar("SELECT points FROM loyalty_balances JOIN viewer_identities USING (viewer_id) WHERE user_id = 'rich'"),

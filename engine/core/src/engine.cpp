@@ -108,6 +108,14 @@ void Engine::publish_chat_highlight(const std::optional<ChatHighlight>& highligh
                       json::Value(json::Object{{"chat_highlight", value}})));
 }
 
+void Engine::publish_giveaway(const std::optional<GiveawayViews>& views) const {
+  const json::Value full = views ? json::to_value(views->full) : json::Value(nullptr);
+  const json::Value pub = views ? json::to_value(views->pub) : json::Value(nullptr);
+  publish_text(frame(std::nullopt, "giveaway", json::Value(json::Object{{"giveaway", full}})));
+  const std::uint64_t seq = next_seq();
+  publish(frame_state(target::Widget{widget_kind::giveaway}, seq, json::Value(json::Object{{"giveaway", pub}})));
+}
+
 void Engine::unhighlight_removed_message(Platform platform, std::string_view user_id) const {
   if (user_id.empty()) return;
   {

@@ -19,6 +19,7 @@ EngineChatHost::EngineChatHost(Engine engine, std::shared_ptr<ChatState> state)
     : engine_(std::move(engine)), state_(std::move(state)) {}
 
 std::shared_ptr<store::Db> EngineChatHost::db() { return engine_.db(); }
+GiveawaySlot& EngineChatHost::giveaway() { return engine_.state().giveaway; }
 
 FrameHub& EngineChatHost::frames() { return engine_.frames(); }
 

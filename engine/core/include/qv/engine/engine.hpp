@@ -129,6 +129,9 @@ class Engine {
 
   // The unnumbered "chat_highlight" frame (member "highlight") to the live sockets and a
   // numbered "state" frame (member "chat_highlight") to the chat-highlight widgets.
+  // The giveaway frames: the full view to the live clients, the public one to the
+  // overlays holding a giveaway widget; none means "no giveaway".
+  void publish_giveaway(const std::optional<GiveawayViews>& views) const;
   void publish_chat_highlight(const std::optional<ChatHighlight>& highlight) const;
   // Clears the highlight, and sends the empty one, when it shows a message of that user
   // on that platform. An empty user id does nothing.

@@ -25,6 +25,9 @@
 #include "qv/core/golive/golive_config.hpp"
 #include "qv/core/settings/smart_settings.hpp"
 #include "qv/engine/async_locked.hpp"
+#include "qv/engine/features/channel_totals_state.hpp"
+#include "qv/engine/features/giveaway_task.hpp"
+#include "qv/engine/features/stream_labels.hpp"
 #include "qv/engine/frames/frame_hub.hpp"
 #include "qv/engine/hidden_messages.hpp"
 #include "qv/engine/host/studio_slot.hpp"
@@ -100,6 +103,8 @@ struct EngineState {
   AsyncLocked<alerts::AlertQueue> alert_queue;
   Locked<RecentEvents> recent_events{RecentEvents(kRecentEventsWindowMs, kRecentEventsCapacity)};
   Locked<std::optional<rt::AbortHandle>> viewers_task;
+  // Followers and paid subscribers per platform, filled at start from the stored totals.
+  ChannelTotalsState channel_totals;
   // Every task the engine started, counted while it runs.
   TaskSet tasks;
 
@@ -113,6 +118,10 @@ struct EngineState {
   Locked<cloud::perks::Saved> discord_perks;
   Locked<CloudBotStatus> cloud_bot_state;
   SafeModeCell safe_mode;
+  // Not hydrated until the start-up (or the first event) reads the store.
+  StreamLabelsState stream_labels;
+  // The current giveaway; held across waits like the other async locks.
+  GiveawaySlot giveaway;
   ShowCell show;
   ClipJobs clip_jobs;
   Locked<Protection> protection;

@@ -10,6 +10,7 @@
 #include "qv/core/bot/bot_state.hpp"
 #include "qv/core/designs/design.hpp"
 #include "qv/core/events/platform.hpp"
+#include "qv/engine/features/session_tally.hpp"
 
 namespace qv::engine {
 
@@ -27,6 +28,8 @@ struct PipelineState {
   std::map<Platform, std::uint8_t> viewer_flags;
   // Whether each platform's stream is live now.
   std::map<Platform, bool> live;
+  // What the current stream took in; its start is the stream's start time.
+  SessionTally session;
   // Set while panic mode is on.
   bool panic_active = false;
 };

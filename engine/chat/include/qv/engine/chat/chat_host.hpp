@@ -13,6 +13,7 @@
 
 #include <boost/asio/awaitable.hpp>
 
+#include "qv/engine/features/giveaway_task.hpp"
 #include "qv/core/chat/builtin_command.hpp"
 #include "qv/core/events/actor.hpp"
 #include "qv/core/events/event.hpp"
@@ -58,6 +59,9 @@ class ChatHost {
   virtual ~ChatHost() = default;
 
   [[nodiscard]] virtual std::shared_ptr<ChatState> chat_state() = 0;
+  // The current giveaway: the engine's own slot, shared with the routes and the
+  // giveaway task; a host without an engine keeps it in the chat state.
+  [[nodiscard]] virtual GiveawaySlot& giveaway();
   [[nodiscard]] virtual std::shared_ptr<store::Db> db() = 0;
   [[nodiscard]] virtual FrameHub& frames() = 0;
   [[nodiscard]] virtual std::shared_ptr<const ChatSettings> chat_settings() = 0;

@@ -27,6 +27,7 @@
 #include "qv/engine/chat/balance_cooldowns.hpp"
 #include "qv/engine/chat/counter_book.hpp"
 #include "qv/engine/chat/recent_bot_messages.hpp"
+#include "qv/engine/features/giveaway_task.hpp"
 #include "qv/rt/async_mutex.hpp"
 
 namespace qv::engine {
@@ -35,14 +36,6 @@ struct PollSlot {
   std::mutex mutex;
   std::optional<engage::Poll> poll;
   bool dirty = false;  // the polls task publishes new results
-};
-
-struct GiveawaySlot {
-  static constexpr std::size_t kToldBound = 100'000;
-  rt::AsyncMutex lock;
-  std::optional<engage::Giveaway> giveaway;
-  bool dirty = false;
-  std::unordered_set<std::string> told;  // entrant keys told they can't afford it
 };
 
 class ChatState {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include <boost/asio/awaitable.hpp>
 
@@ -21,8 +23,11 @@ inline constexpr std::chrono::milliseconds kGiveawayTick{250};
 // The current giveaway and whether it changed since the task last looked. The chat
 // pipeline only sets `changed`; the routes publish their own frames.
 struct GiveawayState {
+  // Entrant keys already told they can't afford an entry; bounded.
+  static constexpr std::size_t kToldBound = 100'000;
   std::optional<engage::Giveaway> current;
   bool changed = false;
+  std::unordered_set<std::string> told;
 };
 
 // The engine's giveaway slot: `state` is read and written only while `lock` is held.

@@ -17,6 +17,7 @@ class EngineChatHost final : public ChatHost {
   EngineChatHost(Engine engine, std::shared_ptr<ChatState> state);
 
   [[nodiscard]] std::shared_ptr<ChatState> chat_state() override { return state_; }
+  [[nodiscard]] GiveawaySlot& giveaway() override;
   [[nodiscard]] std::shared_ptr<store::Db> db() override;
   [[nodiscard]] FrameHub& frames() override;
   [[nodiscard]] std::shared_ptr<const ChatSettings> chat_settings() override;
