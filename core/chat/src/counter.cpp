@@ -86,7 +86,7 @@ std::string counter_reply(const bot::CounterDef& counter, std::int64_t value, st
   return templates::render_template(*tmpl, values);
 }
 
-std::string counter_name_from_text(std::string_view text) {
+std::string clean_counter_name(std::string_view text) {
   std::string out;
   for (const char c : trim_unicode_ws(text)) {
     if (c >= 'A' && c <= 'Z') {
@@ -98,6 +98,11 @@ std::string counter_name_from_text(std::string_view text) {
     }
   }
   while (out.ends_with('_')) out.pop_back();
+  return out;
+}
+
+std::string counter_name_from_text(std::string_view text) {
+  std::string out = clean_counter_name(text);
   if (out.size() > kNameMaxBytes) out.resize(kNameMaxBytes);
   return out;
 }

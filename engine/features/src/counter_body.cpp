@@ -1,3 +1,4 @@
+#include "qv/core/chat/counter.hpp"
 #include "qv/engine/features/counter_body.hpp"
 
 #include <limits>
@@ -22,21 +23,6 @@ constexpr std::size_t kNameMaxBytes = 30;
 
 EngineError invalid(std::string_view message) { return EngineError::Invalid{std::string(message)}; }
 
-// Not cut to length here: a name that comes out too long is refused, not shortened.
-std::string normalize_name(std::string_view text) {
-  std::string out;
-  for (const char c : trim_unicode_ws(text)) {
-    if (c >= 'A' && c <= 'Z') {
-      out += static_cast<char>(c - 'A' + 'a');
-    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      out += c;
-    } else if ((c == ' ' || c == '-' || c == '_') && !out.empty() && out.back() != '_') {
-      out += '_';
-    }
-  }
-  while (out.ends_with('_')) out.pop_back();
-  return out;
-}
 
 bool valid_name(std::string_view name) {
   if (name.empty() || name.size() > kNameMaxBytes) return false;
@@ -59,7 +45,7 @@ std::optional<std::int64_t> as_whole_i64(const json::Value& v) {
 Result<NewCounter, EngineError> parse_counter_body(const json::Value& body) {
   const json::Value* name_v = body.find("name");
   const std::string* name_text = name_v ? name_v->as_string() : nullptr;
-  std::string name = normalize_name(name_text ? std::string_view(*name_text) : std::string_view());
+  std::string name = chat::clean_counter_name(name_text ? std::string_view(*name_text) : std::string_view());
   if (!valid_name(name)) return fail(invalid(kNameMessage));
 
   NewCounter out;

@@ -30,6 +30,9 @@ namespace qv::chat {
 // A counter name from free text: lower-case ASCII letters, digits and single "_",
 // at most 30 characters ("Deaths Today!" -> "deaths_today").
 [[nodiscard]] std::string counter_name_from_text(std::string_view text);
+// The same clean-up without the cut to length, for callers that refuse a name that
+// comes out too long rather than shorten it.
+[[nodiscard]] std::string clean_counter_name(std::string_view text);
 
 // The names after "count:" of the template's placeholders, in order, repeats kept;
 // empty when the template doesn't parse.
