@@ -3,10 +3,13 @@
 #include <utility>
 
 #include "qv/engine/engine.hpp"
+#include "qv/engine/features/active_alert_design.hpp"
 #include "qv/engine/features/daily_backup_task.hpp"
 #include "qv/engine/features/giveaway_task.hpp"
 #include "qv/engine/features/prune_task.hpp"
 #include "qv/engine/features/stream_labels.hpp"
+#include "qv/engine/settings/run_blocking.hpp"
+#include "qv/store/media/design_writes.hpp"
 #include "qv/time/clock.hpp"
 
 namespace qv::engine {
@@ -50,6 +53,29 @@ boost::asio::awaitable<void> hydrate_labels(Engine engine) {
   co_await hydrate_stream_labels(engine.state().stream_labels, engine.db(), real_clock());
 }
 
+// A design the store no longer has is no design, not a failure.
+Result<std::optional<designs::Design>, StoreError> stored_design(store::Db& db, const std::string& id) {
+  auto design = store::load_design(db, id);
+  if (design) return std::optional<designs::Design>(std::move(*design));
+  if (std::holds_alternative<StoreError::NotFound>(design.error().kind)) return std::optional<designs::Design>();
+  return fail(std::move(design.error()));
+}
+
+boost::asio::awaitable<Result<std::optional<designs::Design>, EngineError>> find_design(std::shared_ptr<store::Db> db,
+                                                                                         std::string id) {
+  auto job = [db, id = std::move(id)] { return stored_design(*db, id); };
+  co_return co_await run_blocking(std::move(job));
+}
+
+boost::asio::awaitable<void> load_alert_design(Engine engine) {
+  std::shared_ptr<store::Db> db = engine.db();
+  DesignLookup lookup = [db](std::string id) { return find_design(db, std::move(id)); };
+  auto install = [engine](std::optional<designs::Design> design) {
+    engine.write_pipeline_state()->active_alert_design = std::move(design);
+  };
+  co_await ensure_active_alert_design(db, std::move(lookup), std::move(install));
+}
+
 }  // namespace
 
 EngineHooks with_builtin_hooks(EngineHooks hooks) {
@@ -63,6 +89,9 @@ EngineHooks with_builtin_hooks(EngineHooks hooks) {
     };
   }
   if (!hooks.hydrate_stream_labels) hooks.hydrate_stream_labels = [](Engine e) { return hydrate_labels(std::move(e)); };
+  if (!hooks.ensure_active_alert_design) {
+    hooks.ensure_active_alert_design = [](Engine e) { return load_alert_design(std::move(e)); };
+  }
   return hooks;
 }
 
