@@ -13,12 +13,12 @@
 
 #include <boost/asio/awaitable.hpp>
 
-#include "qv/engine/features/giveaway_task.hpp"
 #include "qv/core/chat/builtin_command.hpp"
 #include "qv/core/events/actor.hpp"
 #include "qv/core/events/event.hpp"
 #include "qv/engine/chat/chat_outcome.hpp"
 #include "qv/engine/chat/chat_settings.hpp"
+#include "qv/engine/features/giveaway_task.hpp"
 
 namespace qv {
 class Connector;
