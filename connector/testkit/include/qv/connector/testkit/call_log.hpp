@@ -182,4 +182,19 @@ class CallLog {
   std::map<std::string, std::any, std::less<>> defaults_;           // guarded by mutex_
 };
 
+// What a recording fake offers its tests: the calls made on it, in order.
+class CallRecorder {
+ public:
+  [[nodiscard]] std::vector<Call> calls() const { return log_.calls(); }
+  [[nodiscard]] std::vector<Call> calls_of(std::string_view op) const { return log_.calls_of(op); }
+  [[nodiscard]] std::vector<std::string> texts() const { return log_.texts(); }
+  [[nodiscard]] bool wait_for_calls(std::size_t n, std::chrono::milliseconds timeout) const {
+    return log_.wait_for_count(n, timeout);
+  }
+  void clear_calls() { log_.clear_calls(); }
+
+ protected:
+  CallLog log_;
+};
+
 }  // namespace qv::testkit

@@ -20,7 +20,7 @@
 
 namespace qv::testkit {
 
-class FakeConnector : public Connector {
+class FakeConnector : public Connector, public CallRecorder {
  public:
   explicit FakeConnector(Platform platform = Platform::Twitch);
 
@@ -41,15 +41,6 @@ class FakeConnector : public Connector {
   void release(std::string_view op);
   // An error of this fake's platform.
   [[nodiscard]] ConnectorError error(ConnectorError::Kind kind) const;
-
-  // What was asked.
-  [[nodiscard]] std::vector<Call> calls() const { return log_.calls(); }
-  [[nodiscard]] std::vector<Call> calls_of(std::string_view op) const { return log_.calls_of(op); }
-  [[nodiscard]] std::vector<std::string> texts() const { return log_.texts(); }
-  [[nodiscard]] bool wait_for_calls(std::size_t n, std::chrono::milliseconds timeout) const {
-    return log_.wait_for_count(n, timeout);
-  }
-  void clear_calls() { log_.clear_calls(); }
 
   // Connector
   [[nodiscard]] std::string fmt() const override;
@@ -100,7 +91,6 @@ class FakeConnector : public Connector {
   [[nodiscard]] std::shared_ptr<Gate> gate_of(std::string_view op) const;
 
   const Platform platform_;
-  CallLog log_;
   mutable std::mutex gates_mutex_;
   std::map<std::string, std::shared_ptr<Gate>, std::less<>> gates_;  // guarded by gates_mutex_
   mutable std::mutex capabilities_mutex_;

@@ -18,7 +18,7 @@
 
 namespace qv::testkit {
 
-class FakeStudioHost : public engine::StudioHost {
+class FakeStudioHost : public engine::StudioHost, public CallRecorder {
  public:
   using StudioStatus = engine::StudioStatus;
   template <class T>
@@ -61,13 +61,6 @@ class FakeStudioHost : public engine::StudioHost {
     log_.set_default(std::move(op), std::move(value));
   }
 
-  [[nodiscard]] std::vector<Call> calls() const { return log_.calls(); }
-  [[nodiscard]] std::vector<Call> calls_of(std::string_view op) const { return log_.calls_of(op); }
-  [[nodiscard]] std::vector<std::string> texts() const { return log_.texts(); }
-  [[nodiscard]] bool wait_for_calls(std::size_t n, std::chrono::milliseconds timeout) const {
-    return log_.wait_for_count(n, timeout);
-  }
-  void clear_calls() { log_.clear_calls(); }
 
   // StudioHost
   [[nodiscard]] std::string fmt() const override;
@@ -175,7 +168,6 @@ class FakeStudioHost : public engine::StudioHost {
     return value ? std::move(*value) : std::move(otherwise);
   }
 
-  CallLog log_;
 };
 
 }  // namespace qv::testkit
