@@ -17,8 +17,6 @@ constexpr std::size_t kKeepDaily = 7;
 constexpr std::size_t kKeepOther = 10;
 constexpr std::string_view kDailyEnding = "-daily.db";
 
-bool ends_with(std::string_view s, std::string_view end) { return s.size() >= end.size() && s.substr(s.size() - end.size()) == end; }
-
 void remove_quietly(const std::filesystem::path& p) {
   std::error_code ec;
   std::filesystem::remove(p, ec);
@@ -88,13 +86,13 @@ Result<void, StoreError> prune_backups(const std::filesystem::path& backups_fold
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
     if (ec) break;
     auto name = it->path().filename().string();
-    if (ends_with(name, ".db")) names.push_back(std::move(name));
+    if (name.ends_with(".db")) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end(), std::greater<>());
   std::size_t daily = 0;
   std::size_t other = 0;
   for (const auto& name : names) {
-    bool is_daily = ends_with(name, kDailyEnding);
+    bool is_daily = name.ends_with(kDailyEnding);
     auto& kept = is_daily ? daily : other;
     if (kept < (is_daily ? kKeepDaily : kKeepOther)) {
       ++kept;

@@ -19,10 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ends_with(std::string_view s, std::string_view end) {
-  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
 bool all_digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -70,7 +66,7 @@ std::string_view backup_reason_label(std::string_view reason) {
   if (reason == "manual") return "manual";
   if (reason == "replaced") return "restore";
   if (reason == "before-update") return "update";
-  if (reason.size() >= 6 && ends_with(reason, "import")) return "import";
+  if (reason.ends_with("import")) return "import";
   if (reason.starts_with("before-v") && all_digits(reason.substr(8))) return "migration";
   return "other";
 }
@@ -85,7 +81,7 @@ Result<std::vector<BackupInfo>, StoreError> list_backups(const fs::path& data_fo
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) return fail(file_error(ec));
     auto name = utf8_lossy(it->path().filename().native());
-    if (!ends_with(name, ".db")) continue;
+    if (!name.ends_with(".db")) continue;
     BackupInfo info;
     info.id = name.substr(0, name.size() - 3);
     auto dash = info.id.find('-');

@@ -140,7 +140,9 @@ TEST(SaveQueue, WaitIdleForAPathNeverQueuedReturnsAtOnce) {
   enqueue(dir / "other.json", WriteJob{"{}", gate.writer()});
   gate.wait_started();
   wait_idle(dir / "never.json");  // would hang if it waited for the other path
+  EXPECT_FALSE(wait_all_idle(0ms));  // the other path's job is still held
   gate.open();
+  EXPECT_TRUE(wait_all_idle(10s));
 }
 
 TEST(SaveQueue, ListenerHearsNewFailuresOnceAndTheRecovery) {

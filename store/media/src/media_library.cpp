@@ -40,26 +40,6 @@ std::error_code write_whole_file(const std::filesystem::path& path, std::string_
   return ec;
 }
 
-Result<std::string, std::error_code> read_whole_file(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(last_error());
-  std::string out;
-  char buf[65536];
-  for (;;) {
-    auto n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      auto ec = last_error();
-      ::close(fd);
-      return fail(ec);
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return out;
-}
-
 bool is_control(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
 
 std::string media_name(std::string_view file_name, bool keep_speech_name) {
@@ -112,7 +92,7 @@ std::string MediaRefusal::text() const {
 std::filesystem::path media_path(const Db& db, std::string_view id) { return db.folder() / kMediaFolder / id; }
 
 Result<std::optional<MediaFacts>, std::error_code> inspect_media_file(const std::filesystem::path& path) {
-  auto bytes = QV_TRY(read_whole_file(path));
+  auto bytes = QV_TRY(read_file_retrying(path));
   auto type = sniff_media(bytes);
   if (!type || !media_file_size_ok(type->kind, bytes.size())) return std::optional<MediaFacts>();
   return std::optional<MediaFacts>(MediaFacts{type->kind, std::string(type->mime), bytes.size(), digest_hex(bytes)});
