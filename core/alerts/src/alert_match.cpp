@@ -62,23 +62,13 @@ bool has_message(const Event& e) {
   return m && !trim_unicode_ws(*m).empty();
 }
 
-// Full Unicode lower case; plain ASCII text takes a shortcut past ICU, with the same result.
-std::string lowered(std::string_view text) {
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) return to_lower(text);
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
+// Compared in full Unicode lower case.
 bool message_contains(const Event& e, std::string_view text) {
   const auto m = event_message(e);
   if (!m) return false;
-  const std::string needle = lowered(text);
+  const std::string needle = to_lower(text);
   if (needle.empty()) return false;
-  return lowered(*m).find(needle) != std::string::npos;
+  return to_lower(*m).find(needle) != std::string::npos;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <variant>
 
+#include <boost/algorithm/string/replace.hpp>
+
 #include "qv/core/events/money_ops.hpp"
 #include "qv/text/thousands.hpp"
 
@@ -21,14 +23,6 @@ void add_actor(TokenMap& t, const Actor& a) {
 
 bool is_token_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_';
-}
-
-void replace_all(std::string& s, std::string_view from, std::string_view to) {
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
 }
 
 }  // namespace
@@ -135,9 +129,7 @@ std::string upgrade_legacy_tokens(std::string text) {
       {"{count} subs", "{count_text}"},
       {"{viewers} viewers", "{viewers_text}"},
   };
-  for (const auto& [from, to] : kOld) {
-    if (text.find(from) != std::string::npos) replace_all(text, from, to);
-  }
+  for (const auto& [from, to] : kOld) boost::algorithm::replace_all(text, from, to);
   return text;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "qv/time/civil.hpp"
+
 namespace qv {
 namespace {
 
@@ -11,12 +13,6 @@ constexpr std::int64_t kKeptSlots = 60;     // 5 minutes
 constexpr std::int64_t kRecentSlots = 5;    // the current slot and 5 before: 30 seconds
 constexpr std::int64_t kMinSpan = 11;       // more than a minute of history
 constexpr std::int64_t kQuietMs = 120'000;  // between two reports
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if (a % b != 0 && (a < 0) != (b < 0)) --q;
-  return q;
-}
 
 std::uint32_t add_saturating(std::uint32_t a, std::uint32_t b) {
   return b > std::numeric_limits<std::uint32_t>::max() - a ? std::numeric_limits<std::uint32_t>::max() : a + b;

@@ -32,14 +32,6 @@ std::int64_t rate_of(std::string_view code, std::uint32_t digits) {
   return digits != 0 ? 100000 : 100;
 }
 
-std::string upper_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 using u128 = unsigned __int128;
 constexpr u128 kU128Max = ~static_cast<u128>(0);
 
@@ -96,7 +88,7 @@ std::string top_tip_text(const PeriodTally& tally) {
     }
   }
   if (best == nullptr) return {};
-  return best->second.name + " " + format_money(Money{best->second.sum, upper_ascii(best->first.second)});
+  return best->second.name + " " + format_money(money_new(best->second.sum, best->first.second));
 }
 
 std::string top_supporter_text(const PeriodTally& tally) {

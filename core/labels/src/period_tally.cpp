@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "qv/text/case_map.hpp"
+#include "qv/core/labels/hype_train.hpp"
 #include "saturating.hpp"
 
 namespace qv::labels {
@@ -42,15 +42,7 @@ void count_payment(PeriodTally& t, const Event& e, const Actor& actor, const Mon
 }  // namespace
 
 std::string supporter_key(Platform platform, const Actor& actor) {
-  std::string key(platform_name(platform));
-  if (actor.id && !actor.id->empty()) {
-    key += ':';
-    key += *actor.id;
-  } else {
-    key += ":name:";
-    key += to_lower(actor.display_name);
-  }
-  return key;
+  return contributor_key(platform, actor.id, actor.display_name);
 }
 
 void add_money(std::vector<Money>& sums, const Money& amount) {

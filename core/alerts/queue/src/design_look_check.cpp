@@ -184,7 +184,6 @@ std::optional<std::string> check_number_range(std::string_view path, float x, fl
   return std::string(path) + ": must be " + number_text(min) + " to " + number_text(max) + ".";
 }
 
-// Folds into the look checks' shared helpers once they have a home of their own.
 std::optional<std::string> check_motion(std::string_view path, const looks::Motion& motion) {
   const std::string p(path);
   if (auto e = check_color(p + ".custom_color", motion.custom_color)) return e;
