@@ -9,19 +9,13 @@
 #include "qv/json/read.hpp"
 #include "qv/store/chat/bot_content.hpp"
 #include "qv/store/imports/tool_import_ops.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/white_space.hpp"
 #include "qv/ulid.hpp"
 
 namespace qv::store {
 namespace {
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ascii_nocase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
 
 // The stored documents of one column, in row order; the chat store decodes them.
 Result<std::vector<std::string>, StoreError> saved_texts(Connection& conn, std::string_view sql) {
@@ -73,9 +67,9 @@ Result<void, StoreError> import_commands(Connection& conn, const ToolImport& imp
 
     std::vector<std::string> aliases;
     for (const std::string& alias : candidate.aliases) {
-      bool drop = equal_ascii_nocase(alias, candidate.name) ||
+      bool drop = ascii_iequal(alias, candidate.name) ||
                   std::any_of(aliases.begin(), aliases.end(),
-                              [&](const std::string& kept) { return equal_ascii_nocase(kept, alias); }) ||
+                              [&](const std::string& kept) { return ascii_iequal(kept, alias); }) ||
                   std::any_of(known.begin(), known.end(), [&](const bot::Command& c) {
                     return c.id != candidate.id && chat::command_matches(c, alias);
                   });

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "qv/store/durable_file.hpp"
+#include "qv/text/ascii_case.hpp"
 
 namespace qv::store {
 namespace fs = std::filesystem;
 
 namespace {
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool is_device_name(std::string_view id) {
   std::string stem;

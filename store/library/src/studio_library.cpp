@@ -13,6 +13,7 @@
 #include "qv/store/durable_file.hpp"
 #include "qv/store/json_file.hpp"
 #include "qv/store/save_queue.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
@@ -53,12 +54,7 @@ Shelf& shelf_of(Library& library, ShelfKind kind) {
   return kind == ShelfKind::Collections ? library.collections : library.profiles;
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool names_clash(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
+bool names_clash(std::string_view a, std::string_view b) { return ascii_iequal(a, b); }
 
 const Entry* find_entry(const Shelf& shelf, std::string_view id) {
   auto it = std::find_if(shelf.list.begin(), shelf.list.end(), [&](const Entry& e) { return e.id == id; });
