@@ -13,6 +13,8 @@
 namespace qv::overlays {
 namespace {
 
+using detail::join;
+
 using Message = Result<void, std::string>;
 
 // The typed read of the options other than `source`, with their defaults.
@@ -38,15 +40,6 @@ QV_JSON_RECORD_NAMED(LabelFields, "LabelOptions", field("template", &Self::templ
                      field("text_anim", &Self::text_anim, defaulted), field("text_loop", &Self::text_loop, defaulted))
 
 Message bad(std::string text) { return fail(std::move(text)); }
-
-std::string join(std::span<const std::string_view> names) {
-  std::string out;
-  for (std::string_view n : names) {
-    if (!out.empty()) out += ", ";
-    out += n;
-  }
-  return out;
-}
 
 const json::Value* raw(const json::Object& o, std::string_view key) {
   const auto it = o.find(key);

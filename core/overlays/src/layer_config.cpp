@@ -14,6 +14,8 @@
 namespace qv::overlays {
 namespace {
 
+using detail::join;
+
 using Names = std::span<const std::string_view>;
 
 enum class F : std::uint8_t { Text, Switch, Number, Choice, Colour, Length, Font, Media, Required };
@@ -37,15 +39,6 @@ constexpr Field S(std::string_view key) { return {key, F::Switch}; }
 constexpr Field L(std::string_view key, double max) { return {key, F::Length, 0, max}; }
 constexpr Field Fo(std::string_view key) { return {key, F::Font}; }
 constexpr Field M(std::string_view key) { return {key, F::Media}; }
-
-std::string join(Names names) {
-  std::string out;
-  for (std::string_view n : names) {
-    if (!out.empty()) out += ", ";
-    out += n;
-  }
-  return out;
-}
 
 std::string format_number(double v) {
   char buf[64];

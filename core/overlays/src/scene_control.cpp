@@ -4,27 +4,12 @@
 
 #include "qv/core/overlays/field_checks.hpp"
 #include "qv/text/case_map.hpp"
-#include "qv/text/char_props.hpp"
+#include "qv/text/clean_name.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
 
 namespace qv::overlays {
 namespace {
-
-bool has_control(std::string_view s) {
-  for (std::size_t at = 0; at < s.size();) {
-    const DecodedChar ch = decode_char(s, at);
-    if (is_control(ch.value)) return true;
-    at += ch.size;
-  }
-  return false;
-}
-
-// 1 to 100 characters, no control character.
-bool is_valid_name(std::string_view s) {
-  const std::size_t n = char_count(s);
-  return n >= 1 && n <= 100 && !has_control(s);
-}
 
 Check bad(std::string message) { return fail(std::move(message)); }
 
@@ -47,7 +32,7 @@ Check check_event_rules(const StudioScenes& s) {
     const show::EventRule& r = s.event_rules[i];
     const std::string at = "event_rules." + std::to_string(i);
     if (r.scene.has_value() == r.source.has_value()) return bad(at + ": a scene or a source, one of them.");
-    if (!is_valid_name(r.scene ? *r.scene : *r.source)) return bad(at + ": names are 1 to 100 characters.");
+    if (!is_clean_name(r.scene ? *r.scene : *r.source)) return bad(at + ": names are 1 to 100 characters.");
     if (r.seconds < 1 || r.seconds > 600) return bad(at + ".seconds: 1 to 600.");
     if (r.min > 1'000'000) return bad(at + ".min: 0 to 1000000.");
   }
@@ -55,7 +40,7 @@ Check check_event_rules(const StudioScenes& s) {
 }
 
 Check check_names(std::string_view member, const std::vector<std::string>& names) {
-  if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return is_valid_name(n); })) return {};
+  if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return is_clean_name(n); })) return {};
   return bad(std::string(member) + ": names are 1 to 100 characters.");
 }
 
@@ -89,7 +74,7 @@ Check check_studio_scenes(const StudioScenes& s) {
   if (!s.brb_scene && s.brb_on_ads) return bad("brb_scene: pick the BRB scene to switch to during ads.");
   if (!s.brb_scene && s.brb_when_black)
     return bad("brb_scene: pick the BRB scene to switch to when a camera goes black.");
-  if (s.brb_scene && !is_valid_name(*s.brb_scene)) return bad("brb_scene: a scene name of 1 to 100 characters.");
+  if (s.brb_scene && !is_clean_name(*s.brb_scene)) return bad("brb_scene: a scene name of 1 to 100 characters.");
   return {};
 }
 

@@ -9,21 +9,15 @@
 #include "qv/core/overlays/field_checks.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
+#include "text_names.hpp"
 
 namespace qv::overlays {
 namespace {
 
+using detail::join;
+
 using designs::WidgetKind;
 using Names = std::span<const std::string_view>;
-
-std::string join(Names names) {
-  std::string out;
-  for (std::string_view n : names) {
-    if (!out.empty()) out += ", ";
-    out += n;
-  }
-  return out;
-}
 
 bool contains(Names names, std::string_view s) { return std::find(names.begin(), names.end(), s) != names.end(); }
 
