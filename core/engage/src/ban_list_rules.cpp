@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ascii.hpp"
 #include "qv/core/moderation/matching_text.hpp"
+#include "qv/text/ascii_case.hpp"
 
 namespace qv::engage {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ascii.hpp"
+#include "qv/text/ascii_case.hpp"
 
 namespace qv::engage {
 

@@ -1,7 +1,7 @@
 #include "qv/core/engage/giveaway.hpp"
 
-#include "ascii.hpp"
 #include "qv/core/chat/chat_command.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/thousands.hpp"
 #include "viewer_rules.hpp"
 

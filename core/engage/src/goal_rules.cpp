@@ -4,8 +4,8 @@
 #include <limits>
 #include <variant>
 
-#include "ascii.hpp"
 #include "qv/core/events/money_ops.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
 

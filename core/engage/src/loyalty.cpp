@@ -1,11 +1,11 @@
 #include "qv/core/engage/loyalty.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <variant>
 
 #include "qv/core/chat/chat_command.hpp"
+#include "qv/core/chat/reply_text.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
@@ -20,29 +20,13 @@ constexpr std::uint32_t kMaxBonus = 1'000'000;
 
 bool is_name_char(char32_t c) { return is_alphanumeric(c) || c == U' ' || c == U'-' || c == U'_'; }
 
-// A signed decimal with an optional sign and nothing else; none on overflow.
+// A signed decimal with an optional sign and nothing else, "," and "_" allowed as
+// digit separators; none on overflow.
 std::optional<std::int64_t> parse_amount(std::string_view arg) {
   std::string digits;
   for (char c : arg)
     if (c != ',' && c != '_') digits.push_back(c);
-  std::string_view s = digits;
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty() || !std::ranges::all_of(s, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-  // Read the magnitude unsigned so the most negative value still parses.
-  std::uint64_t magnitude = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (!negative) {
-    if (magnitude > kMax) return std::nullopt;
-    return static_cast<std::int64_t>(magnitude);
-  }
-  if (magnitude > kMax + 1) return std::nullopt;
-  return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
+  return chat::parse_signed_decimal(digits);
 }
 
 std::uint32_t gift_batch_bonus(std::uint32_t sub_bonus, std::uint32_t count) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "ascii.hpp"
 #include "qv/core/chat/chat_command.hpp"
 #include "qv/core/engage/single_line.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/utf8.hpp"
 

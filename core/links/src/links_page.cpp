@@ -4,10 +4,12 @@
 #include <set>
 
 #include "qv/core/links/link_text.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
+#include "qv/time/civil.hpp"
 
 namespace qv::links {
 namespace {
@@ -24,14 +26,6 @@ bool has_white_space(std::string_view text) {
 std::string_view without_leading_ats(std::string_view text) {
   while (text.starts_with('@')) text.remove_prefix(1);
   return text;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  }
-  return out;
 }
 
 const ConnectedAccount* first_account(const std::vector<ConnectedAccount>& accounts, std::string_view platform) {
@@ -76,12 +70,6 @@ std::optional<std::string> channel_name(const std::vector<ConnectedAccount>& acc
 }
 
 std::string two_digits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if (a % b != 0 && (a < 0) != (b < 0)) --q;
-  return q;
-}
 
 }  // namespace
 
@@ -166,14 +154,14 @@ std::string next_stream_text(std::int64_t ms) {
                                                              "Thursday", "Friday", "Saturday"};
   const std::int64_t seconds = floor_div(ms, 1000);
   const std::int64_t day = floor_div(seconds, 86'400);
-  const std::int64_t second_of_day = seconds - day * 86'400;
-  const std::int64_t weekday = ((day + 4) % 7 + 7) % 7;
+  const std::int64_t second_of_day = floor_mod(seconds, 86'400);
+  const unsigned weekday = weekday_from_days(day);
   const std::int64_t hour = second_of_day / 3600;
   const std::int64_t shown_hour = hour % 12 == 0 ? 12 : hour % 12;
   const std::int64_t minutes = (second_of_day % 3600) / 60;
   const std::string_view half = second_of_day < 43'200 ? "AM" : "PM";
 
-  std::string out(kWeekdays[static_cast<std::size_t>(weekday)]);
+  std::string out(kWeekdays[weekday]);
   out += ", " + std::to_string(shown_hour);
   if (minutes >= 1) out += ":" + two_digits(minutes);
   out += " ";

@@ -7,10 +7,12 @@
 #include "indic_letters.hpp"
 #include "qv/core/moderation/link_finder.hpp"
 #include "qv/core/moderation/matching_text.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
+#include "space_words.hpp"
 
 namespace qv::moderation {
 namespace {
@@ -59,20 +61,6 @@ const std::vector<SpamPhrase>& spam_phrases() {
     return out;
   }();
   return phrases;
-}
-
-std::vector<std::string_view> split_single_spaces(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t space = text.find(' ', start);
-    if (space == std::string_view::npos) {
-      words.push_back(text.substr(start));
-      return words;
-    }
-    words.push_back(text.substr(start, space - start));
-    start = space + 1;
-  }
 }
 
 bool shares(RoleFlags a, RoleFlags b) { return (a & b) != 0; }
@@ -207,11 +195,7 @@ std::string matching_lower(std::string_view text) {
   std::string normalized = normalize_for_matching(text);
   const bool ascii =
       std::all_of(normalized.begin(), normalized.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) return to_lower(normalized);
-  for (char& c : normalized) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  }
-  return normalized;
+  return ascii ? ascii_lower(normalized) : to_lower(normalized);
 }
 
 bool found_as_word(std::string_view term, std::string_view message) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/algorithm/string/replace.hpp>
 #include <optional>
 
 #include "qv/core/moderation/matching_text.hpp"
@@ -9,6 +10,7 @@
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
+#include "space_words.hpp"
 
 namespace qv::moderation {
 namespace {
@@ -105,33 +107,6 @@ std::string_view remove_port(std::string_view text) {
   return digits ? text.substr(0, colon) : text;
 }
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-  if (text.find(from) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t start = 0;
-  for (std::size_t hit = text.find(from); hit != std::string::npos; hit = text.find(from, start)) {
-    out.append(text, start, hit - start);
-    out += to;
-    start = hit + from.size();
-  }
-  out.append(text, start);
-  text = std::move(out);
-}
-
-std::vector<std::string_view> split_spaces(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t space = text.find(' ', start);
-    const std::size_t end = space == std::string_view::npos ? text.size() : space;
-    words.push_back(text.substr(start, end - start));
-    if (space == std::string_view::npos) break;
-    start = space + 1;
-  }
-  return words;
-}
-
 std::string prepare(std::string_view text) {
   const std::string lowered = to_lower(normalize_for_matching(text));
   std::string joined;
@@ -140,7 +115,7 @@ std::string prepare(std::string_view text) {
     if (!joined.empty()) joined += ' ';
     joined += word;
   }
-  for (const auto& [from, to] : kDotSpellings) replace_all(joined, from, to);
+  for (const auto& [from, to] : kDotSpellings) boost::algorithm::replace_all(joined, from, to);
   return joined;
 }
 
@@ -164,7 +139,7 @@ bool joins(std::string_view p, std::string_view w) {
 }
 
 std::string join_split_domains(const std::string& text) {
-  const std::vector<std::string_view> words = split_spaces(text);
+  const std::vector<std::string_view> words = split_single_spaces(text);
   if (words.size() < 2) return text;
   std::vector<std::string> parts{std::string(words.front())};
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -209,7 +184,7 @@ std::optional<std::string> host_of(std::string_view word) {
 std::vector<std::string> find_links(std::string_view text) {
   const std::string joined = join_split_domains(prepare(text));
   std::vector<std::string> hosts;
-  for (const std::string_view word : split_spaces(joined)) {
+  for (const std::string_view word : split_single_spaces(joined)) {
     if (auto host = host_of(word)) hosts.push_back(std::move(*host));
   }
   return hosts;

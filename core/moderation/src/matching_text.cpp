@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/normalize.hpp"
@@ -20,15 +21,6 @@ bool all_ascii(std::string_view text) {
     if (static_cast<unsigned char>(ch) >= 0x80) return false;
   }
   return true;
-}
-
-// Terms and most chat lines are ASCII: lower-case them without a round trip through ICU.
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + ('a' - 'A'));
-  }
-  return out;
 }
 
 // Dropped by both forms wherever it stands.

@@ -7,6 +7,7 @@
 #include "qv/core/moderation/chat_filter.hpp"
 #include "qv/core/moderation/matching_text.hpp"
 #include "qv/core/moderation/speech_text.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
@@ -37,16 +38,9 @@ constexpr std::string_view kBlockedContent = "blocked content";
 constexpr std::string_view kBlockedWord = "blocked word";
 constexpr std::string_view kSpam = "emote or repeat spam";
 
-bool same_currency(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 bool meets_minimum(const std::vector<Money>& minimums, const Money& amount) {
   return std::any_of(minimums.begin(), minimums.end(), [&](const Money& m) {
-    return same_currency(m.currency, amount.currency) && m.minor <= amount.minor;
+    return ascii_iequal(m.currency, amount.currency) && m.minor <= amount.minor;
   });
 }
 

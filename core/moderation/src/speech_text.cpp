@@ -6,6 +6,7 @@
 
 #include "qv/core/moderation/link_finder.hpp"
 #include "qv/core/moderation/matching_text.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/case_map.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
@@ -37,13 +38,6 @@ bool has_alphanumeric(std::string_view text) {
     at += d.size;
   }
   return false;
-}
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-    return lower(x) == lower(y);
-  });
 }
 
 bool is_email_address(std::string_view word) {
