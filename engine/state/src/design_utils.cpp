@@ -12,8 +12,8 @@
 namespace qv::engine {
 
 EngineError design_changed_error() {
-  return ApiError::new_(409, "design_changed", "This design changed in another screen. Reload to get the latest.",
-                        "Your edits here are not saved. Reload, then make them again.");
+  // The same answer every route gives for a design saved elsewhere.
+  return ApiError::from_store_error(StoreError(StoreError::Changed{"design"}));
 }
 
 EngineError built_in_design_error(std::string_view verb) {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,14 +25,6 @@ struct Identity {
 };
 
 Result<Identity, PlainFileError> opened_identity(int fd) {
-#ifdef STATX_BASIC_STATS
-  struct statx sx {};
-  if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_NLINK, &sx) == 0) {
-    return Identity{S_ISREG(sx.stx_mode), makedev(sx.stx_dev_major, sx.stx_dev_minor), static_cast<ino_t>(sx.stx_ino),
-                    static_cast<nlink_t>(sx.stx_nlink)};
-  }
-  if (errno != ENOSYS) return fail(os_error(errno));
-#endif
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(os_error(errno));
   return Identity{S_ISREG(st.st_mode), st.st_dev, st.st_ino, st.st_nlink};

@@ -61,6 +61,9 @@ TEST(DesignUtils, Refusals) {
   const ApiError changed = ApiError::from_engine_error(design_changed_error());
   EXPECT_EQ(changed.status, 409);
   EXPECT_EQ(changed.code, "design_changed");
+  EXPECT_EQ(changed.message, "This design changed in another screen. Reload to get the latest.");
+  EXPECT_EQ(changed.hint, std::optional<std::string>("Your edits here are not saved. Reload, then make them again."));
+  EXPECT_EQ(changed.retry_after, std::nullopt);
 }
 
 TEST(DesignUtils, VariationForKind) {

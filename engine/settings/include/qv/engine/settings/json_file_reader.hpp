@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "qv/json/read.hpp"
+#include "qv/store/durable_file.hpp"
 #include "qv/store/json_file.hpp"
 
 namespace qv::engine {
@@ -43,8 +44,7 @@ template <class T, class Check>
 [[nodiscard]] std::optional<T> load_json_file(const std::filesystem::path& path, Check&& check) {
   if (auto record = read_json_file<T>(path, check)) return record;
   if (detail::removal_queued(path)) return std::nullopt;
-  auto backup = path;
-  backup += ".bak";
+  const auto backup = store::bak_path(path);
   auto record = read_json_file<T>(backup, check);
   if (record) detail::warn_fallback_used(path, backup);
   return record;
