@@ -6,6 +6,7 @@
 
 #include "engine_runtime.hpp"
 #include "qv/connector/connector.hpp"
+#include "qv/engine/features/worker_hand_off.hpp"
 #include "qv/engine/frames/frame_builders.hpp"
 #include "qv/engine/settings/run_blocking.hpp"
 #include "qv/json/read.hpp"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr std::string_view kLogTarget = "quorvel_engine";
 constexpr std::int64_t kDayMs = 86'400'000;
-
-constexpr std::string_view kShuttingDown = "the engine is shutting down";
 
 // Connector generations are counted for the first three platforms only.
 std::atomic<std::uint64_t>* generation_slot(EngineState& state, Platform platform) {
@@ -148,10 +147,7 @@ void Engine::restore_golive_config(golive::GoLiveConfig saved) const {
 // --- platform events ---------------------------------------------------------------------
 
 boost::asio::awaitable<Result<void, EngineError>> Engine::send_to_worker(Event event) const {
-  auto tx = state_->event_tx;
-  auto sent = co_await tx.send(std::move(event));
-  if (!sent) co_return fail(EngineError(EngineError::Unavailable{std::string(kShuttingDown)}));
-  co_return Result<void, EngineError>();
+  return qv::engine::send_to_worker(state_->event_tx, std::move(event));
 }
 
 std::optional<rt::MpscReceiver<Event>> Engine::take_event_receiver() const {

@@ -100,7 +100,7 @@ boost::asio::awaitable<void> restore_autoreplies(Engine engine) {
   engine.state().studio.autoreplies.set(chat::check_autoreplies(*rules));
 }
 
-// Steps 11 to 14: a stored record read into its field, a failure logged (when `message`
+// A stored record read into its field, a failure logged (when `message`
 // is given) and the field left at its default.
 template <class T>
 boost::asio::awaitable<void> restore_setting(Engine engine, std::string key, Locked<T>* field,
@@ -161,7 +161,7 @@ boost::asio::awaitable<void> await_hook(const std::function<boost::asio::awaitab
   co_await hook(std::move(engine));
 }
 
-// Steps 6 to 19, once the record exists. Nothing here can fail the construction.
+// The restores and task starts, once the record exists. Nothing here can fail the construction.
 boost::asio::awaitable<void> restore_and_start(Engine engine, EngineHooks hooks) {
   const EngineTasks& tasks = hooks.tasks;
   EngineState& state = engine.state();

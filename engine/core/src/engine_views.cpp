@@ -2,6 +2,7 @@
 
 #include "qv/core/studio/encoder_entries.hpp"
 #include "qv/engine/engine.hpp"
+#include "qv/engine/features/prune_task.hpp"
 
 namespace qv::engine {
 namespace {
@@ -27,14 +28,7 @@ std::pair<json::Value, json::Value> role_scenes_to_json(const show::RoleScenes& 
   return {json::Value(std::move(show)), json::Value(std::move(rig))};
 }
 
-std::vector<std::string> speech_audio_ids(const alerts::AlertQueue& queue) {
-  std::vector<std::string> ids;
-  if (queue.playing && queue.playing->alert.tts_audio) ids.push_back(*queue.playing->alert.tts_audio);
-  for (const auto& waiting : queue.waiting) {
-    if (waiting.alert.tts_audio) ids.push_back(*waiting.alert.tts_audio);
-  }
-  return ids;
-}
+std::vector<std::string> speech_audio_ids(const alerts::AlertQueue& queue) { return alert_queue_tts_audio(queue); }
 
 std::vector<diagnostics::DiagnosticsEncoder> diagnostics_encoders(const std::optional<json::Value>& studio_settings,
                                                                   const std::optional<std::string>& selected) {

@@ -1,8 +1,5 @@
 #include "qv/engine/features/random_seed.hpp"
 
-#include <array>
-#include <cstring>
-
 #include "qv/os_random.hpp"
 #include "qv/time/wall.hpp"
 
@@ -15,12 +12,7 @@ std::uint64_t clock_seed(std::int64_t now_ms) {
 }
 
 std::uint64_t random_seed() {
-  std::array<std::uint8_t, 8> bytes{};
-  if (try_fill_os_random(bytes)) {
-    std::uint64_t seed = 0;
-    std::memcpy(&seed, bytes.data(), sizeof seed);
-    return seed;
-  }
+  if (auto seed = os_random_u64()) return *seed;
   return clock_seed(now_ms());
 }
 

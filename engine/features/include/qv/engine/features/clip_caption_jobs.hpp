@@ -67,7 +67,7 @@ template <class Entry>
     const std::function<std::optional<Entry>(const std::filesystem::path&)>& load_entry);
 
 namespace detail {
-// Steps 1 to 5 of the rename: everything but reading the entry back.
+// The rename itself: everything but reading the entry back.
 [[nodiscard]] Result<void, ClipError> rename_clip_and_captions(
     const std::filesystem::path& old_clip, const std::filesystem::path& new_clip,
     const std::filesystem::path& old_captions, const std::filesystem::path& new_captions, bool captions_follow,
