@@ -7,9 +7,14 @@ void HiddenMessages::mark(Platform platform, std::string_view message_id) {
   std::lock_guard lock(mutex_);
   if (keys_.contains(key)) return;
   keys_.insert(key);
+  ++entries_[key];
   order_.push_back(std::move(key));
   while (order_.size() > kCapacity) {
-    keys_.erase(order_.front());
+    const auto entry = entries_.find(order_.front());
+    if (--entry->second == 0) {
+      keys_.erase(order_.front());
+      entries_.erase(entry);
+    }
     order_.pop_front();
   }
 }

@@ -88,6 +88,14 @@ TEST_F(Accessors, HiddenMessagesKeepTheNewest2000) {
 
   engine.unmark_message_hidden(Platform::Twitch, "m5");
   EXPECT_FALSE(engine.is_message_hidden(Platform::Twitch, "m5"));
+
+  // Hidden again: it stays until 2000 keys newer than this second marking came, even
+  // though its first entry leaves the list earlier.
+  engine.mark_message_hidden(Platform::Twitch, "m5");
+  for (int i = 2001; i <= 3000; ++i) engine.remember_hidden_message(Platform::Twitch, "m" + std::to_string(i));
+  EXPECT_FALSE(engine.is_message_hidden(Platform::Twitch, "m4"));
+  EXPECT_TRUE(engine.is_message_hidden(Platform::Twitch, "m5"));
+  EXPECT_EQ(engine.state().hidden_messages.size(), 2000U);
 }
 
 TEST_F(Accessors, HidingTheHighlightedMessageClearsItOnce) {

@@ -5,6 +5,7 @@
 // held for the in-memory step only.
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -33,6 +34,9 @@ class HiddenMessages {
   mutable std::mutex mutex_;
   std::set<Key> keys_;
   std::deque<Key> order_;  // oldest first
+  // How often each key stands in order_: a key unmarked and marked again stands twice,
+  // and pushing out its older entry must not take the newer one's key out of the set.
+  std::map<Key, std::size_t> entries_;
 };
 
 }  // namespace qv::engine
