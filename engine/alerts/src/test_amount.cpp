@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "qv/core/events/money_ops.hpp"
 
@@ -19,18 +20,11 @@ T rounded_clamped(double x, T lo, T hi) {
   return static_cast<T>(r);
 }
 
-std::string upper_ascii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 void set_money(Money& money, double amount) {
-  std::string code = upper_ascii(money.currency);
-  const double scaled = amount * std::pow(10.0, currency_minor_digits(code));
-  money.minor = rounded_clamped<std::int64_t>(scaled, 1, std::numeric_limits<std::int64_t>::max());
-  money.currency = std::move(code);
+  Money upper = money_new(0, money.currency);
+  const double scaled = amount * std::pow(10.0, currency_minor_digits(upper.currency));
+  upper.minor = rounded_clamped<std::int64_t>(scaled, 1, std::numeric_limits<std::int64_t>::max());
+  money = std::move(upper);
 }
 
 }  // namespace

@@ -184,7 +184,9 @@ asio::awaitable<ChatOutcome> chat_message_pipeline(ChatHost& host, const Event& 
     if (live && own_channel) co_await enter_giveaway(host, event, sender, std::move(key));
   }
 
-  const bool answers = j.bot_enabled && live && own_channel && static_cast<std::uint8_t>(event.platform) <= 2;
+  const bool bot_platform =
+      event.platform == Platform::Twitch || event.platform == Platform::YouTube || event.platform == Platform::Kick;
+  const bool answers = j.bot_enabled && live && own_channel && bot_platform;
   if (!answers) co_return ChatOutcome::pass();
   if (starts_with_bang(chat->content.text)) {
     co_await route_chat_command(host, event, sender, chat->content.text);

@@ -1,18 +1,10 @@
 #include "qv/engine/chat/counter_book.hpp"
 
-#include <algorithm>
+#include <locale>
+
+#include <boost/algorithm/string/predicate.hpp>
 
 namespace qv::engine {
-namespace {
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
-}  // namespace
 
 void CounterBook::set_definitions(std::vector<bot::CounterDef> defs) {
   std::unique_lock lock(defs_mutex_);
@@ -27,7 +19,7 @@ std::vector<bot::CounterDef> CounterBook::definitions() const {
 std::optional<bot::CounterDef> CounterBook::by_command(std::string_view word) const {
   std::shared_lock lock(defs_mutex_);
   for (const auto& def : defs_) {
-    if (def.enabled && def.command && ascii_iequal(*def.command, word)) return def;
+    if (def.enabled && def.command && boost::algorithm::iequals(*def.command, word, std::locale::classic())) return def;
   }
   return std::nullopt;
 }

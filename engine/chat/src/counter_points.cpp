@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 
 #include "chat_steps.hpp"
 #include "qv/core/chat/chat_command.hpp"
@@ -9,6 +8,7 @@
 #include "qv/core/labels/count_text.hpp"
 #include "qv/engine/chat/chat_host.hpp"
 #include "qv/engine/chat/chat_state.hpp"
+#include "qv/engine/features/counter_change.hpp"
 #include "qv/engine/frames/frame_builders.hpp"
 #include "qv/engine/frames/frame_hub.hpp"
 #include "qv/json/parse.hpp"
@@ -26,7 +26,6 @@ namespace asio = boost::asio;
 
 namespace {
 
-constexpr std::int64_t kCounterBound = 1'000'000'000;
 constexpr std::string_view kCounterNotFound = "That counter doesn't exist.";
 
 std::string usage_text(std::string_view command) {
@@ -34,31 +33,13 @@ std::string usage_text(std::string_view command) {
   return "Use " + c + " to see it, " + c + " + or " + c + " - to change it, " + c + " set 10, or " + c + " reset.";
 }
 
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                                                       : std::numeric_limits<std::int64_t>::min();
-  return out;
-}
-
 }  // namespace
 
 Result<std::int64_t, StoreError> change_counter(store::Db& db, const std::string& name, chat::CounterAction action) {
-  return db.write_transaction([&](store::Connection& c) -> Result<std::int64_t, StoreError> {
-    auto row = QV_TRY(c.query_row("SELECT value FROM counters WHERE name = ?1", {name}));
-    const std::int64_t old = row ? QV_TRY(row->int64(0)) : 0;
-    std::int64_t next = 0;
-    switch (action.kind) {
-      case chat::CounterAction::Kind::Add: next = saturating_add(old, action.amount); break;
-      case chat::CounterAction::Kind::Set: next = action.amount; break;
-      default: next = 0; break;
-    }
-    next = std::clamp(next, -kCounterBound, kCounterBound);
-    QV_TRY(c.execute(
-        "INSERT INTO counters(name, value) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value",
-        {name, next}));
-    return next;
-  });
+  CounterChange change = CounterChange::reset();
+  if (action.kind == chat::CounterAction::Kind::Add) change = CounterChange::add(action.amount);
+  if (action.kind == chat::CounterAction::Kind::Set) change = CounterChange::set(action.amount);
+  return change_counter_row(db, name, change);
 }
 
 Result<bool, StoreError> label_uses_counter(store::Db& db, const std::string& name) {

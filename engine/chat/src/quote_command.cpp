@@ -7,6 +7,7 @@
 #include "qv/store/chat/bot_content.hpp"
 #include "qv/store/db.hpp"
 #include "qv/store/read_queries.hpp"
+#include "qv/text/utf8.hpp"
 
 namespace qv::engine::chat_steps {
 
@@ -22,18 +23,6 @@ std::string line(const store::Quote& q) {
 }
 
 std::string no_quote(std::int64_t n) { return "There's no quote #" + std::to_string(n) + "."; }
-
-// The first `n` characters (Unicode scalar values) of a UTF-8 text.
-std::string first_chars(std::string_view text, std::size_t n) {
-  std::size_t chars = 0;
-  std::size_t i = 0;
-  while (i < text.size() && chars < n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    ++chars;
-  }
-  return std::string(text.substr(0, i));
-}
 
 }  // namespace
 
@@ -76,7 +65,7 @@ asio::awaitable<std::optional<std::string>> answer_quote_command(ChatHost& host,
       }
       if (!counted) co_return counted.error().text();
       if (!*counted) co_return counted->error().text();
-      std::string added_by = first_chars(sender.display_name, kMaxAddedByChars);
+      std::string added_by(truncate_chars(sender.display_name, kMaxAddedByChars));
       auto add_job = [db, text, added_by] { return store::add_quote(*db, text, added_by); };
       auto added = co_await rt::run_blocking(std::move(add_job));
       if (!added) co_return added.error().text();

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include <boost/algorithm/string/join.hpp>
+
 #include "qv/engine/chat/chat_state.hpp"
 #include "qv/engine/chat/event_intake.hpp"
 #include "qv/engine/engine_state.hpp"
@@ -69,9 +71,7 @@ namespace {
 std::optional<std::string> status_detail(const ConnectorStatus& status) {
   if (const auto* off = std::get_if<connector_state::Disconnected>(&status)) return off->reason;
   if (const auto* missing = std::get_if<connector_state::ScopesMissing>(&status)) {
-    std::string joined;
-    for (const auto& scope : missing->scopes) joined += (joined.empty() ? "" : ", ") + scope;
-    return joined;
+    return boost::algorithm::join(missing->scopes, ", ");
   }
   return std::nullopt;
 }
