@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "percent.hpp"
+
 namespace qv::http {
 
 namespace asio = boost::asio;
 
 namespace {
+
+using detail::percent_decode;
 
 enum class SegmentKind { Literal = 0, Param = 1, CatchAll = 2 };
 
@@ -79,31 +83,6 @@ bool same_shape(const std::vector<Segment>& a, const std::vector<Segment>& b) {
     if (a[i].kind == SegmentKind::Literal && a[i].text != b[i].text) return false;
   }
   return true;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string percent_decode(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '%' && i + 2 < raw.size()) {
-      const int hi = hex_digit(raw[i + 1]);
-      const int lo = hex_digit(raw[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-        continue;
-      }
-    }
-    out.push_back(raw[i]);
-  }
-  return out;
 }
 
 // The rest of the path from segment `i` on, for a catch-all.

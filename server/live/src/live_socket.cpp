@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 #include <utility>
 #include <variant>
@@ -18,6 +17,7 @@
 #include "qv/engine/frames/frame_builders.hpp"
 #include "qv/rt/select_random.hpp"
 #include "qv/time/wall.hpp"
+#include "qv/xoshiro.hpp"
 #include "ws_link.hpp"
 
 namespace qv::server {
@@ -80,10 +80,7 @@ asio::awaitable<void> wait_until(asio::steady_timer& timer) { co_await timer.asy
 // The client, a revocation, the deadline, a frame: in the order select_random answers.
 using LoopEvent = std::variant<std::optional<detail::PageMessage>, TextReceived, std::monostate, TextReceived>;
 
-std::size_t random_start() {
-  thread_local std::minstd_rand rng{std::random_device{}()};
-  return static_cast<std::size_t>(rng() % 4);
-}
+std::size_t random_start() { return static_cast<std::size_t>(fast_random_u64() % 4); }
 
 // An event that is ready now, looking at the sources in turn from a random one; none
 // when the session has to wait. Saves a full wait per frame while frames flow.

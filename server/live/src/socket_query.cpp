@@ -1,9 +1,11 @@
 #include "qv/server/live/socket_query.hpp"
 
-#include <limits>
+#include <charconv>
+#include <system_error>
 
 #include "qv/json/parse.hpp"
 #include "qv/json/value.hpp"
+#include "qv/text/white_space.hpp"
 
 namespace qv::server {
 
@@ -15,14 +17,6 @@ bool visible_ascii(std::string_view s) {
     if (b != '\t' && (b < 0x20 || b > 0x7E)) return false;
   }
   return true;
-}
-
-bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_ws(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_ws(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace
@@ -47,13 +41,8 @@ std::optional<std::uint64_t> parse_since(std::optional<std::string_view> text) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   std::uint64_t value = 0;
-  constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
-  for (const char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
 }
 
@@ -61,7 +50,7 @@ std::optional<std::string_view> live_socket_token(std::optional<std::string_view
                                                   std::optional<std::string_view> query) {
   constexpr std::string_view bearer = "Bearer ";
   if (authorization && visible_ascii(*authorization) && authorization->starts_with(bearer)) {
-    return trim(authorization->substr(bearer.size()));
+    return trim_unicode_ws(authorization->substr(bearer.size()));
   }
   if (auto key = query_param(query, "key")) return key;
   return query_param(query, "session");
