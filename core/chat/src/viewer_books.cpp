@@ -7,6 +7,7 @@
 #include "qv/core/chat/credit_mods.hpp"
 #include "qv/core/chat/loyalty_presence.hpp"
 #include "qv/core/chat/marker_kind_name.hpp"
+#include "qv/text/ascii_case.hpp"
 #include "thinning.hpp"
 
 namespace qv::chat {
@@ -28,13 +29,6 @@ std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
   std::int64_t out = 0;
   if (!__builtin_sub_overflow(a, b, &out)) return out;
   return b < 0 ? INT64_MAX : INT64_MIN;
-}
-
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "qv/text/ascii_case.hpp"
 #include "qv/text/char_props.hpp"
 #include "qv/text/utf8.hpp"
 #include "qv/text/white_space.hpp"
@@ -61,14 +62,6 @@ bool is_line_blank(unsigned char c) { return is_blank(c) || c == '\n' || c == '\
 bool one_of(unsigned char c, std::string_view set) { return set.find(static_cast<char>(c)) != npos; }
 
 unsigned char byte_at(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
-
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::string ascii_upper(std::string_view s) {
   std::string out(s);

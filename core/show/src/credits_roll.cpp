@@ -11,11 +11,11 @@
 namespace qv::show {
 namespace {
 
-using detail::lower_ascii;
+using detail::ascii_lower;
 using detail::sat_add;
 
 bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && lower_ascii(a) == lower_ascii(b);
+  return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
 }
 
 // Trimmed display name; empty means no entry. Gifts and tips credit anonymous givers.
@@ -58,10 +58,10 @@ __int128 positive_sum(const CreditTipper& t) {
 }
 
 void sort_lists(Credits& c) {
-  sort_by(c.subs, [](const CreditSub& e) { return std::make_pair(-static_cast<std::int64_t>(e.months), lower_ascii(e.name)); });
-  sort_by(c.gifters, [](const CreditGifter& e) { return std::make_pair(-static_cast<std::int64_t>(e.gifts), lower_ascii(e.name)); });
-  sort_by(c.raiders, [](const CreditRaider& e) { return std::make_pair(-static_cast<std::int64_t>(e.viewers), lower_ascii(e.name)); });
-  sort_by(c.mods, [](const CreditName& e) { return lower_ascii(e.name); });
+  sort_by(c.subs, [](const CreditSub& e) { return std::make_pair(-static_cast<std::int64_t>(e.months), ascii_lower(e.name)); });
+  sort_by(c.gifters, [](const CreditGifter& e) { return std::make_pair(-static_cast<std::int64_t>(e.gifts), ascii_lower(e.name)); });
+  sort_by(c.raiders, [](const CreditRaider& e) { return std::make_pair(-static_cast<std::int64_t>(e.viewers), ascii_lower(e.name)); });
+  sort_by(c.mods, [](const CreditName& e) { return ascii_lower(e.name); });
   std::stable_sort(c.tippers.begin(), c.tippers.end(), [](const CreditTipper& a, const CreditTipper& b) {
     const __int128 sa = positive_sum(a);
     const __int128 sb = positive_sum(b);
@@ -69,7 +69,7 @@ void sort_lists(Credits& c) {
     const unsigned __int128 ga = static_cast<unsigned __int128>(a.bits) + a.kicks + a.jewels;
     const unsigned __int128 gb = static_cast<unsigned __int128>(b.bits) + b.kicks + b.jewels;
     if (ga != gb) return ga > gb;
-    return lower_ascii(a.name) < lower_ascii(b.name);
+    return ascii_lower(a.name) < ascii_lower(b.name);
   });
 }
 

@@ -41,7 +41,7 @@ struct Indexes {
   PeopleIndex tippers;
 };
 
-using detail::lower_ascii;
+using detail::ascii_lower;
 
 void count_payment(Recap& r, Indexes& ix, Platform p, const Actor& actor, const Money& money) {
   add_to_tally(r.tips, money.currency, money.minor);
@@ -128,7 +128,7 @@ Recap build_recap(std::optional<std::int64_t> started_at, std::optional<std::int
   std::set<std::string> taken;
   auto thank = [&](const std::string& name) {
     if (r.thanks.size() >= kRecapListMax || name == "Anonymous") return;
-    if (taken.insert(lower_ascii(name)).second) r.thanks.push_back(name);
+    if (taken.insert(ascii_lower(name)).second) r.thanks.push_back(name);
   };
   for (const auto& s : r.subscribers) thank(s.name);
   for (const auto& t : r.tippers) thank(t.name);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "qv/text/ascii_case.hpp"
+
 namespace qv::show::detail {
 
 template <class T>
@@ -13,12 +15,6 @@ template <class T>
   return r;
 }
 
-[[nodiscard]] inline std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+using qv::ascii_lower;
 
 }  // namespace qv::show::detail

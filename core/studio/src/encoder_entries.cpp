@@ -1,18 +1,11 @@
 #include "qv/core/studio/encoder_entries.hpp"
+#include "qv/text/ascii_case.hpp"
 
 #include <string>
 
 namespace qv::studio {
 
 namespace {
-
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::optional<diagnostics::DiagnosticsEncoder> entry_of(const json::Value& element,
                                                         std::optional<std::string_view> current) {

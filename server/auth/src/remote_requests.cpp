@@ -8,6 +8,7 @@
 #include "qv/errors/error_response.hpp"
 #include "qv/json/parse.hpp"
 #include "qv/server/auth/origin_policy.hpp"
+#include "qv/text/ascii_case.hpp"
 
 namespace qv::server {
 namespace {
@@ -25,14 +26,6 @@ std::string_view trim_white(std::string_view s) {
   while (!s.empty() && white(s.front())) s.remove_prefix(1);
   while (!s.empty() && white(s.back())) s.remove_suffix(1);
   return s;
-}
-
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 bool header_value_ok(std::string_view value) {
@@ -217,7 +210,7 @@ std::variant<ReplayRequest, RemoteResponse> prepare_remote_request(const RemoteR
   replay.headers.emplace_back("host", "127.0.0.1:" + std::to_string(port));
   const bool media_get = request.method == "GET" && api_path.starts_with("/media/");
   for (const auto& [name, value] : request.headers) {
-    const std::string lower = lower_ascii(name);
+    const std::string lower = ascii_lower(name);
     if (!header_value_ok(value)) continue;
     if (lower == "accept" || lower == "content-type") {
       replay.headers.emplace_back(lower, value);
@@ -241,7 +234,7 @@ RemoteResponse remote_answer(std::uint16_t status, const HeaderList& headers, st
                                                     "accept-ranges", "retry-after",         "x-quota-reset"};
   for (std::string_view wanted : kPassed) {
     const auto it =
-        std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return lower_ascii(h.first) == wanted; });
+        std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return ascii_lower(h.first) == wanted; });
     if (it != headers.end() && is_visible_ascii(it->second)) out.headers.emplace_back(wanted, it->second);
   }
   return out;
