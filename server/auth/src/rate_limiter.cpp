@@ -52,6 +52,11 @@ RateDecision RateLimiter::hit(std::string_view key, MonoTime now) const {
   return RateLimited{limit_, seconds};
 }
 
+std::size_t RateLimiter::key_count() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->log.size();
+}
+
 bool RateLimiter::is_limited(std::string_view key, MonoTime now) const {
   std::lock_guard lock(state_->mutex);
   const auto it = state_->log.find(key);

@@ -63,8 +63,10 @@ TEST(RateLimiter, LimitedHitsAreNotRecordedAndCopiesShareTheLog) {
 TEST(RateLimiter, PrunesStaleKeysBeyond1024) {
   const RateLimiter limiter(1, seconds(60));
   for (int i = 0; i < 1100; ++i) (void)limiter.hit("old" + std::to_string(i), t0);
+  EXPECT_EQ(limiter.key_count(), 1100U);
   // A new key after the window sweeps the stale ones; their counts were over anyway.
   (void)limiter.hit("new", t0 + seconds(61));
+  EXPECT_EQ(limiter.key_count(), 1U);
   EXPECT_FALSE(limiter.is_limited("old1", t0 + seconds(61)));
   EXPECT_TRUE(limiter.is_limited("new", t0 + seconds(61)));
 }

@@ -3,6 +3,7 @@
 // Copies share one map (reference counted). Any thread; each call holds the one mutex
 // for its whole run and waits on nothing else.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -40,6 +41,8 @@ class RateLimiter {
   [[nodiscard]] bool is_limited(std::string_view key, MonoTime now) const;
 
   [[nodiscard]] std::uint64_t limit() const { return limit_; }
+  // Keys with a request log kept now.
+  [[nodiscard]] std::size_t key_count() const;
 
  private:
   struct State;
