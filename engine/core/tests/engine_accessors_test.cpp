@@ -363,6 +363,26 @@ TEST_F(Accessors, AWeakHandleDoesNotKeepTheEngine) {
   EXPECT_FALSE(weak.upgrade());
 }
 
+TEST_F(Accessors, AttachedServicesAreFoundByTypeAndGoWithTheEngine) {
+  struct Queue {
+    int id = 0;
+  };
+  struct Other {};
+  std::weak_ptr<Queue> gone;
+  {
+    Engine engine = make_engine();
+    EXPECT_EQ(engine.state().services.get<Queue>(), nullptr);
+    engine.state().services.put(std::make_shared<Queue>(Queue{1}));
+    engine.state().services.put(std::make_shared<Queue>(Queue{2}));
+    auto found = engine.state().services.get<Queue>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->id, 2);
+    EXPECT_EQ(engine.state().services.get<Other>(), nullptr);
+    gone = found;
+  }
+  EXPECT_TRUE(gone.expired());
+}
+
 TEST(EngineRules, HubNamesSortMainVerticalTwitchEbOthersLight) {
   std::vector<std::string> names{"light", "backup", "main", "twitch_eb", "alt", "vertical"};
   std::sort(names.begin(), names.end(),

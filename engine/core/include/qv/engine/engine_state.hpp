@@ -25,6 +25,7 @@
 #include "qv/core/golive/golive_config.hpp"
 #include "qv/core/settings/smart_settings.hpp"
 #include "qv/engine/async_locked.hpp"
+#include "qv/engine/engine_services.hpp"
 #include "qv/engine/features/channel_totals_state.hpp"
 #include "qv/engine/features/giveaway_task.hpp"
 #include "qv/engine/features/stream_labels.hpp"
@@ -133,6 +134,9 @@ struct EngineState {
   RwLocked<std::string> local_api_base{std::string(kDefaultLocalApiBase)};
   const std::string se_api_base{kSeApiBase};
   const std::string fonts_api_base{kFontsApiBase};
+
+  // Last, so the services go before the slots they point into.
+  EngineServices services;
 };
 
 }  // namespace qv::engine
