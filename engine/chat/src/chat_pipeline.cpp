@@ -107,7 +107,9 @@ asio::awaitable<std::optional<ChatOutcome>> moderate(ChatHost& host, const Event
         std::string user_id = *sender.id;
         auto counted_job = [db, platform, user_id] { return store::count_timeout(*db, platform, user_id); };
         auto counted = co_await rt::run_blocking(std::move(counted_job));
-        if (counted && !*counted) {
+        if (!counted) {
+          log::warn(kLogTarget, "couldn't count a timeout", {{"err", counted.error().text()}});
+        } else if (!*counted) {
           log::warn(kLogTarget, "couldn't count a timeout", {{"err", counted->error().text()}});
         }
         if (auto connector = host.connector(platform)) {
