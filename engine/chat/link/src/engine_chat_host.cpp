@@ -10,6 +10,10 @@
 #include "qv/engine/frames/frame_builders.hpp"
 #include "qv/engine/frames/frame_hub.hpp"
 #include "qv/engine/frames/notice.hpp"
+#include "qv/engine/intake/kind_followups.hpp"
+#include "qv/engine/intake/native_poll_update.hpp"
+#include "qv/engine/intake/payment_reversal.hpp"
+#include "qv/engine/intake/show_followups.hpp"
 #include "qv/json/read.hpp"
 #include "qv/log.hpp"
 
@@ -17,8 +21,14 @@ namespace qv::engine {
 
 namespace asio = boost::asio;
 
-EngineChatHost::EngineChatHost(Engine engine, std::shared_ptr<ChatState> state)
-    : engine_(std::move(engine)), state_(std::move(state)) {}
+EngineChatHost::EngineChatHost(Engine engine, std::shared_ptr<ChatState> state,
+                               std::shared_ptr<FollowupState> followups, std::shared_ptr<IntakeServices> services)
+    : engine_(std::move(engine)),
+      state_(std::move(state)),
+      followups_(followups ? std::move(followups) : std::make_shared<FollowupState>()),
+      services_(services ? std::move(services) : std::make_shared<IntakeServices>()) {}
+
+FollowupContext EngineChatHost::followup_context() const { return FollowupContext{engine_, followups_, services_}; }
 
 std::shared_ptr<store::Db> EngineChatHost::db() { return engine_.db(); }
 GiveawaySlot& EngineChatHost::giveaway() { return engine_.state().giveaway; }
@@ -106,6 +116,10 @@ void EngineChatHost::record_connector_status(const Event& event, const Connector
 }
 
 asio::awaitable<void> EngineChatHost::handle_unstored(Event& event) {
+  if (std::holds_alternative<kinds::NativePoll>(event.kind)) {
+    co_await native_poll_update(state_->polls, services_, event);
+    co_return;
+  }
   if (const auto* connector = std::get_if<kinds::Connector>(&event.kind)) {
     record_connector_status(event, connector->status, now_ms());
     co_return;
@@ -133,7 +147,33 @@ void EngineChatHost::note_platform_event(Platform platform, std::int64_t now_ms)
   if (it != config->bot.statuses.end()) it->second.last_event_at = now_ms;
 }
 
-asio::awaitable<void> engine_event_intake(WeakEngine weak, std::shared_ptr<ChatState> state) {
+asio::awaitable<bool> EngineChatHost::admit_before_store(const Event& event) {
+  const bool admitted = co_await admit_tip(engine_, event);
+  co_return admitted;
+}
+
+asio::awaitable<void> EngineChatHost::kind_followups(Event& event) {
+  // Named first: GCC 12 mishandles temporaries handed to an awaited coroutine.
+  FollowupContext context = followup_context();
+  co_await run_kind_followups(context, event);
+}
+
+asio::awaitable<void> EngineChatHost::speak_chat(const Event& event) { co_await services_->speak_chat(event); }
+
+asio::awaitable<void> EngineChatHost::chat_followups(const Event& event) {
+  FollowupContext context = followup_context();
+  co_await show_followups(context, event, first_chatter_);
+}
+
+void EngineChatHost::welcome_chatter(const Event&, const ChatterKind& kind) {
+  first_chatter_ = kind.kind == ChatterKind::Kind::First;
+}
+
+asio::awaitable<void> engine_event_intake(WeakEngine weak, std::shared_ptr<ChatState> state,
+                                          std::shared_ptr<FollowupState> followups,
+                                          std::shared_ptr<IntakeServices> services) {
+  if (!followups) followups = std::make_shared<FollowupState>();
+  if (!services) services = std::make_shared<IntakeServices>();
   std::optional<EventReceiver> receiver;
   if (auto engine = weak.upgrade()) receiver = engine->take_event_receiver();
   if (!receiver) co_return;
@@ -142,7 +182,7 @@ asio::awaitable<void> engine_event_intake(WeakEngine weak, std::shared_ptr<ChatS
     if (!event) co_return;
     auto engine = weak.upgrade();
     if (!engine) co_return;
-    EngineChatHost host(std::move(*engine), state);
+    EngineChatHost host(std::move(*engine), state, followups, services);
     co_await ingest_event(host, std::move(*event));
   }
 }
