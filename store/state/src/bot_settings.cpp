@@ -10,10 +10,6 @@ Result<bot::LoyaltyConfig, StoreError> load_loyalty_config(Db& db) {
   return load_setting_document(db, kLoyaltySettingKey, bot::LoyaltyConfig{});
 }
 
-Result<bot::WelcomeConfig, StoreError> load_welcome_config(Db& db) {
-  return load_setting_document(db, kWelcomeSettingKey, bot::WelcomeConfig{});
-}
-
 Result<void, StoreError> save_engine_settings(Db& db, const settings::EngineSettings& settings) {
   return write_setting(db, kEngineSettingKey, settings);
 }

@@ -8,6 +8,7 @@
 #include "qv/store/alerts/alert_rules.hpp"
 #include "qv/store/chat/autoreplies.hpp"
 #include "qv/store/chat/bot_content.hpp"
+#include "qv/store/chat/welcome_settings.hpp"
 #include "qv/store/events/goals.hpp"
 #include "qv/store/state/bot_settings.hpp"
 

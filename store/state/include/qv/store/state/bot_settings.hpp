@@ -24,7 +24,6 @@ inline constexpr std::string_view kFilterSettingKey = "filter";
 inline constexpr std::string_view kTtsSettingKey = "tts";
 inline constexpr std::string_view kPanicSettingKey = "panic";
 inline constexpr std::string_view kLoyaltySettingKey = "loyalty";
-inline constexpr std::string_view kWelcomeSettingKey = "welcome";
 
 // The record stored under `key`: whitespace around one value of its form and nothing else.
 template <class T>
@@ -35,7 +34,6 @@ template <class T>
 
 [[nodiscard]] Result<bot::PanicConfig, StoreError> load_panic_config(Db& db);
 [[nodiscard]] Result<bot::LoyaltyConfig, StoreError> load_loyalty_config(Db& db);
-[[nodiscard]] Result<bot::WelcomeConfig, StoreError> load_welcome_config(Db& db);
 
 // All members, in declared order, as compact JSON.
 [[nodiscard]] Result<void, StoreError> save_engine_settings(Db& db, const settings::EngineSettings& settings);
