@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "qv/text/utf8.hpp"
@@ -17,35 +21,130 @@ StoreError sql_error(sqlite3* db, int code) {
 
 StoreError misuse(std::string message) { return StoreError::Sql{SQLITE_MISUSE, std::move(message)}; }
 
-// Finalizes on every path out.
+// Prepared statements kept per connection, keyed by their text: preparing costs more than
+// running most of our statements. A connection is used by one thread at a time, so its
+// cache needs no lock of its own; the registry's lock only guards finding it.
+constexpr std::size_t kCachedStatementsPerConnection = 128;
+
+struct CachedStatement {
+  sqlite3_stmt* stmt = nullptr;
+  bool in_use = false;
+};
+
+struct StatementCache {
+  std::unordered_map<std::string, CachedStatement> by_text;
+};
+
+std::mutex& registry_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::unordered_map<sqlite3*, std::unique_ptr<StatementCache>>& registry() {
+  // Never destroyed: a connection may close during static destruction.
+  static auto* caches = new std::unordered_map<sqlite3*, std::unique_ptr<StatementCache>>();
+  return *caches;
+}
+
+StatementCache& cache_of(sqlite3* db) {
+  std::lock_guard lock(registry_mutex());
+  auto& slot = registry()[db];
+  if (!slot) slot = std::make_unique<StatementCache>();
+  return *slot;
+}
+
+// Finalizes the connection's kept statements; runs before the handle is closed.
+void drop_cache(sqlite3* db) {
+  if (db == nullptr) return;
+  std::unique_ptr<StatementCache> cache;
+  {
+    std::lock_guard lock(registry_mutex());
+    auto it = registry().find(db);
+    if (it == registry().end()) return;
+    cache = std::move(it->second);
+    registry().erase(it);
+  }
+  for (auto& [text, entry] : cache->by_text) sqlite3_finalize(entry.stmt);
+}
+
+// One statement for one call: a kept one is reset and unbound afterwards (so no read
+// stays open), a one-off is finalized.
 class Statement {
  public:
   Statement() = default;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() {
+    if (cached_ == nullptr) {
+      sqlite3_finalize(stmt_);
+      return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    cached_->in_use = false;
+  }
   sqlite3_stmt** out() { return &stmt_; }
   [[nodiscard]] sqlite3_stmt* get() const { return stmt_; }
+  void borrow(CachedStatement& entry) {
+    entry.in_use = true;
+    cached_ = &entry;
+    stmt_ = entry.stmt;
+  }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  CachedStatement* cached_ = nullptr;
 };
 
-// Prepares exactly one statement and binds its numbered parameters. A text with a second
-// statement, or a parameter count that doesn't match, is refused before anything runs.
-Result<void, StoreError> prepare(sqlite3* db, std::string_view sql, Params params, Statement& stmt) {
+// Prepares exactly one statement. A text with a second statement is refused before
+// anything runs.
+Result<void, StoreError> compile(sqlite3* db, std::string_view sql, unsigned flags, sqlite3_stmt** out) {
   const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), stmt.out(), &tail);
+  int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, out, &tail);
   if (rc != SQLITE_OK) return fail(sql_error(db, rc));
-  if (stmt.get() == nullptr) return fail(misuse("the statement text holds no statement"));
+  if (*out == nullptr) return fail(misuse("the statement text holds no statement"));
   std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
   if (!rest.empty()) {
     // Whatever follows may only be blanks or comments: preparing it must give nothing.
-    Statement extra;
+    sqlite3_stmt* extra = nullptr;
     const char* extra_tail = nullptr;
-    rc = sqlite3_prepare_v2(db, rest.data(), static_cast<int>(rest.size()), extra.out(), &extra_tail);
-    if (rc != SQLITE_OK || extra.get() != nullptr) return fail(misuse("multiple statements provided"));
+    rc = sqlite3_prepare_v2(db, rest.data(), static_cast<int>(rest.size()), &extra, &extra_tail);
+    const bool more = rc != SQLITE_OK || extra != nullptr;
+    sqlite3_finalize(extra);
+    if (more) {
+      sqlite3_finalize(*out);
+      *out = nullptr;
+      return fail(misuse("multiple statements provided"));
+    }
   }
+  return {};
+}
+
+// The kept statement for `sql`, prepared on first use; a one-off when that text is busy
+// further up the stack or the cache is full.
+Result<void, StoreError> acquire(sqlite3* db, std::string_view sql, Statement& stmt) {
+  StatementCache& cache = cache_of(db);
+  std::string key(sql);
+  auto it = cache.by_text.find(key);
+  if (it != cache.by_text.end() && !it->second.in_use) {
+    stmt.borrow(it->second);
+    return {};
+  }
+  if (it != cache.by_text.end() || cache.by_text.size() >= kCachedStatementsPerConnection) {
+    return compile(db, sql, 0, stmt.out());
+  }
+  sqlite3_stmt* raw = nullptr;
+  QV_TRY(compile(db, sql, SQLITE_PREPARE_PERSISTENT, &raw));
+  auto entry = cache.by_text.emplace(std::move(key), CachedStatement{raw, false}).first;
+  stmt.borrow(entry->second);
+  return {};
+}
+
+// Finds or prepares the statement and binds its numbered parameters. A parameter count
+// that doesn't match is refused before anything runs.
+Result<void, StoreError> prepare(sqlite3* db, std::string_view sql, Params params, Statement& stmt) {
+  QV_TRY(acquire(db, sql, stmt));
+  int rc = SQLITE_OK;
   auto expected = sqlite3_bind_parameter_count(stmt.get());
   if (expected != static_cast<int>(params.size())) {
     return fail(misuse("wrong number of parameters: the statement takes " + std::to_string(expected) + ", " +
@@ -171,13 +270,17 @@ Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
+    drop_cache(db_);
     sqlite3_close_v2(db_);
     db_ = std::exchange(other.db_, nullptr);
   }
   return *this;
 }
 
-Connection::~Connection() { sqlite3_close_v2(db_); }
+Connection::~Connection() {
+  drop_cache(db_);
+  sqlite3_close_v2(db_);
+}
 
 Result<std::uint64_t, StoreError> Connection::execute(std::string_view sql, Params params) {
   QV_TRY(run(db_, sql, params, true, [](sqlite3_stmt*) {}));

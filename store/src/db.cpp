@@ -62,9 +62,16 @@ Result<std::shared_ptr<Db>, StoreError> Db::open_and_migrate(const std::filesyst
   return std::shared_ptr<Db>(new Db(folder, std::move(writer), std::move(readers)));
 }
 
-Result<void, StoreError> Db::begin(Connection& conn) { return conn.execute_batch("BEGIN DEFERRED"); }
+// As kept statements: one of each runs around every write.
+Result<void, StoreError> Db::begin(Connection& conn) {
+  QV_TRY(conn.execute("BEGIN DEFERRED"));
+  return {};
+}
 
-Result<void, StoreError> Db::commit(Connection& conn) { return conn.execute_batch("COMMIT"); }
+Result<void, StoreError> Db::commit(Connection& conn) {
+  QV_TRY(conn.execute("COMMIT"));
+  return {};
+}
 
 void Db::rollback_if_open(Connection& conn) {
   if (conn.in_transaction()) (void)conn.execute_batch("ROLLBACK");

@@ -111,6 +111,50 @@ TEST_F(DbTest, StatementsTakeOneStatementAndTheRightParameters) {
   EXPECT_EQ(read_count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'settings'"), 1);
 }
 
+// Statements are kept per connection between calls: a kept one must not hold its read
+// open, keep the last call's values, or stay broken after a failure.
+TEST_F(DbTest, KeptStatementsHoldNoReadAndSurviveFailures) {
+  auto conn = open_connection(dir_.path() / kDatabaseFileName, false);
+  ASSERT_TRUE(conn);
+  auto put = [&](const char* name, std::int64_t value) {
+    return db_->write_transaction([&](Connection& c) -> Result<std::uint64_t, StoreError> {
+      return c.execute("INSERT INTO counters(name, value) VALUES (?1, ?2)", {name, value});
+    });
+  };
+  ASSERT_TRUE(put("a", 1));
+  ASSERT_TRUE(put("b", 2));
+  const char* first = "SELECT value FROM counters ORDER BY name";
+  auto row = conn->query_row(first);  // stops after the first of two rows
+  ASSERT_TRUE(row && *row);
+  EXPECT_EQ((*row)->int64(0).value(), 1);
+  ASSERT_TRUE(db_->write_transaction([](Connection& c) -> Result<std::uint64_t, StoreError> {
+    return c.execute("UPDATE counters SET value = 10 WHERE name = 'a'");
+  }));
+  row = conn->query_row(first);
+  ASSERT_TRUE(row && *row);
+  EXPECT_EQ((*row)->int64(0).value(), 10);
+  EXPECT_FALSE(conn->in_transaction());
+
+  auto again = put("a", 3);  // same text, now a primary-key clash
+  EXPECT_FALSE(again);
+  ASSERT_TRUE(put("c", 3)) << "the failed statement is usable again";
+  EXPECT_EQ(read_count("SELECT COUNT(*) FROM counters"), 3);
+
+  struct Case {
+    std::vector<std::int64_t> params;
+    bool ok;
+  };
+  const Case cases[] = {{{1, 2}, true}, {{1}, false}, {{3, 4}, true}};
+  for (const auto& c : cases) {
+    auto r = c.params.size() == 2 ? conn->query_row("SELECT ?1 + ?2", {c.params[0], c.params[1]})
+                                  : conn->query_row("SELECT ?1 + ?2", {c.params[0]});
+    ASSERT_EQ(r.has_value(), c.ok) << c.params.size();
+    if (c.ok) {
+      EXPECT_EQ((*r)->int64(0).value(), c.params[0] + c.params[1]);
+    }
+  }
+}
+
 TEST_F(DbTest, OutsideTextIsBoundNeverRunAsSql) {
   const std::string hostile = "x'); DROP TABLE settings; --";
   ASSERT_TRUE(db_->write_transaction([&](Connection& c) -> Result<std::uint64_t, StoreError> {

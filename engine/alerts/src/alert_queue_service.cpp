@@ -76,7 +76,7 @@ AlertQueueService::AlertQueueService(const Engine& engine, const Clock& clock, s
 
 boost::asio::awaitable<AlertQueueView> AlertQueueService::edit(Operation op) {
   auto queue = co_await queue_.lock();
-  const alerts::AlertQueue before = *queue;
+  alerts::AlertQueue before = *queue;
   const std::int64_t now = clock_.now_ms();
   const alerts::QueueEvents changes = op(*queue, now);
   const bool changed = *queue != before;
@@ -87,7 +87,10 @@ boost::asio::awaitable<AlertQueueView> AlertQueueService::edit(Operation op) {
     for (std::string& id : audio_of(before)) {
       if (std::find(held_after.begin(), held_after.end(), id) == held_after.end()) forget.push_back(std::move(id));
     }
-    auto saved = co_await save_queue(db_, *queue);
+    // The save job gets its own copy (a started job outlives a cancelled caller); copying
+    // over the old state reuses its buffers.
+    before = *queue;
+    auto saved = co_await save_queue(db_, std::move(before));
     if (!saved) log::error(kLogTarget, "couldn't save the alert queue", {{"err", saved.error().text()}});
   }
   AlertQueueView view = AlertQueueView::of(*queue);

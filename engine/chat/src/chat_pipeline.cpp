@@ -145,6 +145,13 @@ asio::awaitable<std::optional<ChatOutcome>> moderate(ChatHost& host, const Event
 }  // namespace
 
 asio::awaitable<ChatOutcome> chat_message_pipeline(ChatHost& host, const Event& event, IntakeState& intake) {
+  return chat_message_steps(host, event, intake, std::nullopt);
+}
+
+namespace chat_steps {
+
+asio::awaitable<ChatOutcome> chat_message_steps(ChatHost& host, const Event& event, IntakeState& intake,
+                                                std::optional<NotedChatter> noted) {
   const auto* chat = std::get_if<kinds::ChatMessage>(&event.kind);
   if (chat == nullptr) co_return ChatOutcome::pass();
   const Actor& sender = chat->actor;
@@ -153,7 +160,9 @@ asio::awaitable<ChatOutcome> chat_message_pipeline(ChatHost& host, const Event& 
 
   // A failed look-up only loses the welcome and the viewer-id voter key.
   std::optional<store::ChatterSeen> seen;
-  {
+  if (noted) {
+    seen = std::move(noted->seen);
+  } else {
     auto db = host.db();
     Actor actor = sender;
     auto noted_job = [db, actor] { return store::note_chatter(*db, actor); };
@@ -197,8 +206,6 @@ asio::awaitable<ChatOutcome> chat_message_pipeline(ChatHost& host, const Event& 
   }
   co_return ChatOutcome::pass();
 }
-
-namespace chat_steps {
 
 const kinds::ChatMessage& chat_of(const Event& event) { return std::get<kinds::ChatMessage>(event.kind); }
 

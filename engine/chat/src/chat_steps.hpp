@@ -19,6 +19,8 @@
 #include "qv/core/templates/template.hpp"
 #include "qv/errors/store_error.hpp"
 #include "qv/result.hpp"
+#include "qv/store/viewers/viewer_writes.hpp"
+#include "qv/engine/chat/chat_outcome.hpp"
 
 namespace qv {
 class Connector;
@@ -85,6 +87,16 @@ inline constexpr std::string_view kLogTarget = "quorvel_engine::pipeline";
                                                                                     bool privileged);
 // `uptime` (only while live) and `uptime_text`.
 void add_uptime(templates::TemplateValues& values, const ChatSettings& settings, std::int64_t now_ms);
+
+// The sender's viewer record as the intake noted it in the same blocking job as the
+// event's insert; `seen` is empty when that failed.
+struct NotedChatter {
+  std::optional<store::ChatterSeen> seen;
+};
+// chat_message_pipeline with the viewer record already noted (none: note it here).
+[[nodiscard]] boost::asio::awaitable<ChatOutcome> chat_message_steps(ChatHost& host, const Event& event,
+                                                                    IntakeState& intake,
+                                                                    std::optional<NotedChatter> noted);
 
 // --- store work (blocking) ---------------------------------------------------------------
 // The new value, clamped to ±1,000,000,000.

@@ -96,11 +96,12 @@ asio::awaitable<void> answer_custom_command(ChatHost& host, const Event& event, 
   }
   add_counters(values, *state);
 
-  auto commands = host.chat_settings()->commands;
+  // The settings record is immutable once shared; the list is read in place.
+  const auto latest = host.chat_settings();
   Result<std::string, chat::CommandNotRun> answer = fail(chat::CommandNotRun{});
   {
     std::lock_guard lock(state->command_cooldown_mutex);
-    answer = chat::run_custom_command(commands, state->command_cooldowns, event.platform, sender, text, &values,
+    answer = chat::run_custom_command(latest->commands, state->command_cooldowns, event.platform, sender, text, &values,
                                       host.now_ms());
   }
   if (!answer) {

@@ -84,20 +84,45 @@ json::Value chatter_data(const Event& event, const ChatterKind& chatter) {
   return data;
 }
 
-// False when the event ends here: already stored.
-asio::awaitable<bool> store_event(ChatHost& host, const Event& event, std::int64_t now) {
+struct Stored {
+  bool fresh = true;  // false: already stored, the event ends here
+  std::optional<chat_steps::NotedChatter> noted;
+};
+
+// The insert, and for a chat message the sender's viewer record, in one blocking job: two
+// pool hops per message cost more than the writes themselves.
+asio::awaitable<Stored> store_event(ChatHost& host, const Event& event, std::int64_t now) {
   auto db = host.db();
-  auto stored_job = [db, event] { return store::insert_event(*db, event); };
-  auto stored = co_await rt::run_blocking(std::move(stored_job));
-  if (!stored) {
-    log::error(kLogTarget, "couldn't log an event; continuing", {{"err", stored.error().text()}});
-  } else if (!*stored) {
-    log::error(kLogTarget, "couldn't log an event; continuing", {{"err", stored->error().text()}});
-  } else if (!**stored) {
-    co_return false;
+  struct Done {
+    Result<std::optional<std::uint64_t>, StoreError> stored;
+    std::optional<chat_steps::NotedChatter> noted;
+  };
+  auto stored_job = [db, event]() {
+    Done done{store::insert_event(*db, event), std::nullopt};
+    const bool duplicate = done.stored && !*done.stored;
+    const auto* chat = std::get_if<kinds::ChatMessage>(&event.kind);
+    if (chat != nullptr && !duplicate) {
+      auto noted = store::note_chatter(*db, chat->actor);
+      done.noted.emplace();
+      if (noted) done.noted->seen = *noted;
+    }
+    return done;
+  };
+  auto joined = co_await rt::run_blocking(std::move(stored_job));
+  Stored out;
+  if (!joined) {
+    log::error(kLogTarget, "couldn't log an event; continuing", {{"err", joined.error().text()}});
+  } else if (!joined->stored) {
+    log::error(kLogTarget, "couldn't log an event; continuing", {{"err", joined->stored.error().text()}});
+    out.noted = std::move(joined->noted);
+  } else if (!*joined->stored) {
+    out.fresh = false;
+    co_return out;
+  } else {
+    out.noted = std::move(joined->noted);
   }
   host.note_platform_event(event.platform, now);
-  co_return true;
+  co_return out;
 }
 
 }  // namespace
@@ -133,15 +158,17 @@ asio::awaitable<void> ingest_event(ChatHost& host, Event event) {
     const bool admitted = co_await host.admit_before_store(event);
     if (!admitted) co_return;
   }
+  std::optional<chat_steps::NotedChatter> noted;
   if (event.origin != EventOrigin::Test) {
-    const bool fresh = co_await store_event(host, event, now);
-    if (!fresh) co_return;
+    Stored stored = co_await store_event(host, event, now);
+    if (!stored.fresh) co_return;
+    noted = std::move(stored.noted);
   }
 
   IntakeState intake;
   const bool chat = std::holds_alternative<kinds::ChatMessage>(event.kind);
   if (chat) {
-    ChatOutcome outcome = co_await chat_message_pipeline(host, event, intake);
+    ChatOutcome outcome = co_await chat_steps::chat_message_steps(host, event, intake, std::move(noted));
     if (outcome.kind != ChatOutcome::Kind::Pass) intake.broadcast = false;
     if (outcome.kind == ChatOutcome::Kind::Held) intake.hold_reason = std::move(outcome.reason);
   } else {

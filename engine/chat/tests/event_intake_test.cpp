@@ -67,6 +67,21 @@ TEST_F(IntakeTest, AnEventTheLogAlreadyHoldsEndsAfterTheStoreStep) {
   EXPECT_EQ(frame_types(host->hub).size(), 1u);
 }
 
+// The sender's viewer record is noted along with the insert: once per stored message, not
+// for a delivery the log already holds, and still for test messages, which aren't stored.
+TEST_F(IntakeTest, ChatSenderIsNotedOncePerMessage) {
+  run(ingest_event(*host, chat_event("hello")));
+  host->state = std::make_shared<ChatState>();  // the window forgot it, as after 15 minutes
+  run(ingest_event(*host, chat_event("hello")));
+  run(ingest_event(*host, chat_event("again")));
+  Event test = chat_event("test line");
+  test.origin = EventOrigin::Test;
+  run(ingest_event(*host, std::move(test)));
+  EXPECT_EQ(scalar("SELECT messages FROM viewer_identities WHERE user_id = 'u1'"), 3);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM events"), 2);
+  EXPECT_EQ(std::count(host->steps.begin(), host->steps.end(), "welcome:first"), 1);
+}
+
 TEST_F(IntakeTest, TestEventsAreRoutedButNeitherDeduplicatedNorStored) {
   run(ingest_event(*host, follow_event("evt-1", EventOrigin::Test)));
   run(ingest_event(*host, follow_event("evt-1", EventOrigin::Test)));

@@ -60,6 +60,18 @@ Result<std::int64_t, StoreError> touch_in(Connection& conn, const Actor& actor, 
   return viewer_id;
 }
 
+// The person's activity over all their accounts, read inside the caller's write.
+Result<std::optional<ViewerActivity>, StoreError> activity_in(Connection& conn, std::string_view platform,
+                                                              std::string_view user_id) {
+  auto row = QV_TRY(conn.query_row(
+      "SELECT i.viewer_id, MAX(o.last_message_at), SUM(o.messages) FROM viewer_identities i JOIN viewer_identities o "
+      "ON o.viewer_id = i.viewer_id WHERE i.platform = ?1 AND i.user_id = ?2 GROUP BY i.viewer_id",
+      {platform, user_id}));
+  if (!row) return std::optional<ViewerActivity>();
+  return std::optional<ViewerActivity>(
+      ViewerActivity{QV_TRY(row->int64(0)), QV_TRY(row->opt_int64(1)), QV_TRY(row->int64(2))});
+}
+
 }  // namespace
 
 Result<std::optional<std::int64_t>, StoreError> touch_viewer(Db& db, const Actor& actor, bool count_message) {
@@ -72,18 +84,19 @@ Result<std::optional<std::int64_t>, StoreError> touch_viewer(Db& db, const Actor
 
 Result<std::optional<ChatterSeen>, StoreError> note_chatter(Db& db, const Actor& actor) {
   if (!actor.id) return std::optional<ChatterSeen>();
-  auto before = QV_TRY(viewer_activity(db, platform_name(actor.platform), *actor.id));
-  auto viewer_id = QV_TRY(touch_viewer(db, actor, true));
   auto now = now_ms();
-  QV_TRY(db.write_transaction([&](Connection& c) -> Result<std::uint64_t, StoreError> {
-    return c.execute("UPDATE viewer_identities SET last_message_at = ?3 WHERE platform = ?1 AND user_id = ?2",
-                     {platform_name(actor.platform), *actor.id, now});
-  }));
-  ChatterSeen seen;
-  seen.viewer_id = viewer_id.value_or(0);
-  if (before) seen.last_message_at = before->last_message_at;
-  seen.first_message = !before || before->messages == 0;
-  return std::optional<ChatterSeen>(seen);
+  // One write for the whole record: a message is noted on every chat line.
+  return db.write_transaction([&](Connection& c) -> Result<std::optional<ChatterSeen>, StoreError> {
+    auto before = QV_TRY(activity_in(c, platform_name(actor.platform), *actor.id));
+    auto viewer_id = QV_TRY(touch_in(c, actor, true, now));
+    QV_TRY(c.execute("UPDATE viewer_identities SET last_message_at = ?3 WHERE platform = ?1 AND user_id = ?2",
+                     {platform_name(actor.platform), *actor.id, now}));
+    ChatterSeen seen;
+    seen.viewer_id = viewer_id;
+    if (before) seen.last_message_at = before->last_message_at;
+    seen.first_message = !before || before->messages == 0;
+    return std::optional<ChatterSeen>(seen);
+  });
 }
 
 Result<bool, StoreError> count_timeout(Db& db, Platform platform, std::string_view user_id) {

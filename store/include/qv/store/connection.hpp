@@ -2,8 +2,8 @@
 // One SQLite connection, configured the way every connection of quorvel.db is: busy
 // timeout 5000 ms, WAL, synchronous NORMAL, foreign keys on. Opened without SQLite's own
 // mutex, so one thread at a time: the Db keeps each connection behind its own lock.
-// Statements are prepared per call, hold exactly one SQL statement, and take numbered
-// parameters only.
+// Statements are kept per connection (by their text) once prepared, hold exactly one SQL
+// statement, and take numbered parameters only.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
