@@ -6,7 +6,7 @@ DEBIAN_PACKAGES=(
   # toolchain
   build-essential g++ cmake ninja-build ccache mold pkg-config git
   # test and bench
-  googletest libgtest-dev libgmock-dev libbenchmark-dev curl python3
+  googletest libgtest-dev libgmock-dev libbenchmark-dev curl python3 wrk
   # base libraries
   libexpected-dev libssl-dev libicu-dev libre2-dev libhowardhinnant-date-dev
   libsqlite3-dev libcurl4-openssl-dev libzip-dev

@@ -14,6 +14,7 @@
 #include "qv/connector/testkit/fake_connector.hpp"
 #include "qv/core/events/event.hpp"
 #include "qv/engine/commands/builtin_commands.hpp"
+#include "engine_test_support.hpp"
 #include "qv/engine/engine.hpp"
 #include "qv/rt/block_on.hpp"
 #include "qv/rt/runtime.hpp"
@@ -28,14 +29,10 @@ namespace qv::engine::test {
 
 inline constexpr std::int64_t kNow = 1'750'000'000'000;  // the commands' fixed clock
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public EngineTest {
  protected:
-  CommandsTest() : runtime_(rt::RuntimeOptions{.workers = 2}) { runtime_.start(); }
-
   void SetUp() override {
-    auto created = Engine::create_for_test(runtime_.executor(), dir_.path());
-    ASSERT_TRUE(created) << created.error().text();
-    engine_ = std::make_unique<Engine>(std::move(*created));
+    engine_ = std::make_unique<Engine>(make_engine());
     tools_.random = [draws = draws_] {
       if (draws->empty()) return std::uint64_t{0};
       const std::uint64_t next = draws->front();
@@ -45,21 +42,6 @@ class CommandsTest : public ::testing::Test {
     tools_.now = [clock = clock_] { return *clock; };
     modules_.roulette.enabled = true;
     modules_.duel.enabled = true;
-  }
-
-  ~CommandsTest() override {
-    if (engine_) {
-      engine_->stop_tasks();
-      run(engine_->tasks_idle());
-    }
-    engine_.reset();
-    runtime_.stop();
-    runtime_.join();
-  }
-
-  template <class T>
-  T run(boost::asio::awaitable<T> task) {
-    return rt::block_on(runtime_.executor(), std::move(task));
   }
 
   // The next random draws, in order; 0 once they run out.
@@ -125,8 +107,6 @@ class CommandsTest : public ::testing::Test {
     return run(answer_builtin_command(*engine_, message, speaker, modules_, request, tools_));
   }
 
-  rt::Runtime runtime_;
-  testkit::TempDir dir_;
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<std::deque<std::uint64_t>> draws_ = std::make_shared<std::deque<std::uint64_t>>();
   std::shared_ptr<std::int64_t> clock_ = std::make_shared<std::int64_t>(kNow);

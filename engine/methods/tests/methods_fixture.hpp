@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qv/connector/testkit/fake_connector.hpp"
+#include "engine_test_support.hpp"
 #include "qv/engine/engine.hpp"
 #include "qv/engine/methods/chat_speech_cleanup.hpp"
 #include "qv/rt/block_on.hpp"
@@ -42,29 +43,10 @@ class RecordingSpeechCleanup : public ChatSpeechCleanup {
   std::vector<std::string> calls_;
 };
 
-class MethodsTest : public ::testing::Test {
+class MethodsTest : public EngineTest {
  protected:
-  MethodsTest() : runtime_(rt::RuntimeOptions{.workers = 2}) { runtime_.start(); }
-
   void SetUp() override {
-    auto created = Engine::create_for_test(runtime_.executor(), dir_.path());
-    ASSERT_TRUE(created) << created.error().text();
-    engine_ = std::make_unique<Engine>(std::move(*created));
-  }
-
-  ~MethodsTest() override {
-    if (engine_) {
-      engine_->stop_tasks();
-      run(engine_->tasks_idle());
-    }
-    engine_.reset();
-    runtime_.stop();
-    runtime_.join();
-  }
-
-  template <class T>
-  T run(boost::asio::awaitable<T> task) {
-    return rt::block_on(runtime_.executor(), std::move(task));
+    engine_ = std::make_unique<Engine>(make_engine());
   }
 
   std::shared_ptr<testkit::FakeConnector> connect(Platform platform) {
@@ -93,8 +75,6 @@ class MethodsTest : public ::testing::Test {
     ASSERT_TRUE(r) << r.error().text();
   }
 
-  rt::Runtime runtime_;
-  testkit::TempDir dir_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine_test_support.hpp"
 #include "qv/engine/engine.hpp"
 #include "qv/rt/block_on.hpp"
 #include "qv/rt/runtime.hpp"
@@ -15,29 +16,10 @@
 
 namespace qv::engine::test {
 
-class ModerationTest : public ::testing::Test {
+class ModerationTest : public EngineTest {
  protected:
-  ModerationTest() : runtime_(rt::RuntimeOptions{.workers = 2}) { runtime_.start(); }
-
   void SetUp() override {
-    auto created = Engine::create_for_test(runtime_.executor(), dir_.path());
-    ASSERT_TRUE(created) << created.error().text();
-    engine_ = std::make_unique<Engine>(std::move(*created));
-  }
-
-  ~ModerationTest() override {
-    if (engine_) {
-      engine_->stop_tasks();
-      run(engine_->tasks_idle());
-    }
-    engine_.reset();
-    runtime_.stop();
-    runtime_.join();
-  }
-
-  template <class T>
-  T run(boost::asio::awaitable<T> task) {
-    return rt::block_on(runtime_.executor(), std::move(task));
+    engine_ = std::make_unique<Engine>(make_engine());
   }
 
   // The first column of the first row; -1 for none or NULL.
@@ -53,8 +35,6 @@ class ModerationTest : public ::testing::Test {
     ASSERT_TRUE(r) << r.error().text();
   }
 
-  rt::Runtime runtime_;
-  testkit::TempDir dir_;
   std::unique_ptr<Engine> engine_;
 };
 

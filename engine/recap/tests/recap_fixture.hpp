@@ -10,6 +10,7 @@
 
 #include "qv/core/events/event.hpp"
 #include "qv/core/events/roles.hpp"
+#include "engine_test_support.hpp"
 #include "qv/engine/engine.hpp"
 #include "qv/rt/block_on.hpp"
 #include "qv/rt/runtime.hpp"
@@ -29,29 +30,10 @@ inline Actor person(std::string name, Platform platform = Platform::Twitch, Role
   return a;
 }
 
-class RecapTest : public ::testing::Test {
+class RecapTest : public EngineTest {
  protected:
-  RecapTest() : runtime_(rt::RuntimeOptions{.workers = 2}) { runtime_.start(); }
-
   void SetUp() override {
-    auto created = Engine::create_for_test(runtime_.executor(), dir_.path());
-    ASSERT_TRUE(created) << created.error().text();
-    engine_ = std::make_unique<Engine>(std::move(*created));
-  }
-
-  ~RecapTest() override {
-    if (engine_) {
-      engine_->stop_tasks();
-      run(engine_->tasks_idle());
-    }
-    engine_.reset();
-    runtime_.stop();
-    runtime_.join();
-  }
-
-  template <class T>
-  T run(boost::asio::awaitable<T> task) {
-    return rt::block_on(runtime_.executor(), std::move(task));
+    engine_ = std::make_unique<Engine>(make_engine());
   }
 
   void exec(const std::string& sql) {
@@ -102,8 +84,6 @@ class RecapTest : public ::testing::Test {
     store(std::move(s), at);
   }
 
-  rt::Runtime runtime_;
-  testkit::TempDir dir_;
   std::unique_ptr<Engine> engine_;
   int stored_ = 0;
 };
