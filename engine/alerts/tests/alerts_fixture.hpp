@@ -20,6 +20,7 @@
 #include "qv/engine/alerts/alert_pipeline.hpp"
 #include "qv/engine/alerts/alert_queue_service.hpp"
 #include "qv/engine/alerts/alert_services.hpp"
+#include "frame_waits.hpp"
 #include "qv/engine/engine.hpp"
 #include "qv/json/parse.hpp"
 #include "qv/rt/block_on.hpp"
@@ -65,23 +66,6 @@ class FakeServices : public AlertServices {
   std::vector<std::string> speech_requests;
   std::optional<std::string> media;
 };
-
-// A frame as the tests look at it.
-struct SeenFrame {
-  std::string type;
-  std::optional<std::uint64_t> seq;
-  json::Value data;
-};
-
-inline SeenFrame seen(const std::string& text) {
-  auto v = json::parse(text);
-  if (!v) return {"<unparsable>", std::nullopt, {}};
-  SeenFrame f;
-  if (const json::Value* t = v->find("type"); t && t->as_string()) f.type = *t->as_string();
-  if (const json::Value* s = v->find("seq"); s && s->as_u64()) f.seq = *s->as_u64();
-  if (const json::Value* d = v->find("data")) f.data = *d;
-  return f;
-}
 
 inline std::string text_at(const json::Value& v, std::string_view key) {
   const json::Value* m = v.find(key);
@@ -142,8 +126,8 @@ class AlertsTest : public ::testing::Test {
 
   // The next overlay frame or live text of that type, waiting at most 5 s (none on
   // time-out).
-  std::optional<SeenFrame> next_frame(std::string type) { return run(await_next(&*frame_rx_, std::move(type))); }
-  std::optional<SeenFrame> next_text(std::string type) { return run(await_next(&*text_rx_, std::move(type))); }
+  std::optional<SeenFrame> next_frame(std::string type) { return run(next_frame_of(&*frame_rx_, std::move(type))); }
+  std::optional<SeenFrame> next_text(std::string type) { return run(next_frame_of(&*text_rx_, std::move(type))); }
 
   std::optional<alerts::AlertQueue> saved_queue() {
     auto loaded = store::load_alert_queue(*db_);
@@ -174,24 +158,6 @@ class AlertsTest : public ::testing::Test {
   std::shared_ptr<AlertQueueService> queue_;
   std::unique_ptr<AlertPipeline> pipeline_;
   std::optional<std::future<void>> dispatcher_;
-
- private:
-  static const std::string& text_of(const FrameHub::TextReceiver::Value& v) { return *v; }
-  static const std::string& text_of(const FrameHub::FrameReceiver::Value& v) { return *v->text; }
-
-  template <class Receiver>
-  static boost::asio::awaitable<std::optional<SeenFrame>> await_next(Receiver* rx, std::string type) {
-    using namespace boost::asio::experimental::awaitable_operators;
-    boost::asio::steady_timer limit(co_await boost::asio::this_coro::executor, std::chrono::seconds(5));
-    for (;;) {
-      auto got = co_await (rx->recv() || limit.async_wait(boost::asio::use_awaitable));
-      if (got.index() == 1) co_return std::nullopt;
-      auto& received = std::get<0>(got);
-      if (!received) continue;
-      SeenFrame f = seen(text_of(*received));
-      if (f.type == type) co_return f;
-    }
-  }
 };
 
 }  // namespace qv::engine::test

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame_waits.hpp"
 #include "qv/engine/engine.hpp"
 #include "qv/engine/speech/chat_speech.hpp"
 #include "qv/engine/speech/speech_synth.hpp"
@@ -105,24 +106,6 @@ class FakeSynth final : public SpeechSynth {
   std::vector<std::string> spoken_;
   std::pair<rt::MpscSender<Request>, rt::MpscReceiver<Request>> requests_ = rt::mpsc<Request>(64);
 };
-
-struct SeenFrame {
-  std::string type;
-  std::optional<std::uint64_t> seq;
-  json::Value data;
-  std::string text;
-};
-
-inline SeenFrame seen(const std::string& text) {
-  auto v = json::parse(text);
-  if (!v) return {"<unparsable>", std::nullopt, {}, text};
-  SeenFrame f;
-  f.text = text;
-  if (const json::Value* t = v->find("type"); t && t->as_string()) f.type = *t->as_string();
-  if (const json::Value* s = v->find("seq"); s && s->as_u64()) f.seq = *s->as_u64();
-  if (const json::Value* d = v->find("data")) f.data = *d;
-  return f;
-}
 
 // Public, so the case tables' lambdas can reach it.
 class SpeechTest : public ::testing::Test {
@@ -257,9 +240,9 @@ class SpeechTest : public ::testing::Test {
     return out;
   }
   // The next overlay frame of that type, waiting at most 5 s.
-  std::optional<SeenFrame> next_frame(std::string type) { return run(await_next(&*frame_rx_, std::move(type))); }
+  std::optional<SeenFrame> next_frame(std::string type) { return run(next_frame_of(&*frame_rx_, std::move(type))); }
   // The next live text of that type, waiting at most 5 s.
-  std::optional<SeenFrame> next_text(std::string type) { return run(await_next(&*text_rx_, std::move(type))); }
+  std::optional<SeenFrame> next_text(std::string type) { return run(next_frame_of(&*text_rx_, std::move(type))); }
   std::optional<FakeSynth::Request> next_request() { return run(synth_->next_request()); }
   // For effects of a background task that announces nothing (a deleted media row):
   // looks again every 5 ms, for at most 5 s.
@@ -292,22 +275,6 @@ class SpeechTest : public ::testing::Test {
     co_return true;
   }
 
-  static const std::string& text_of(const FrameHub::TextReceiver::Value& v) { return *v; }
-  static const std::string& text_of(const FrameHub::FrameReceiver::Value& v) { return *v->text; }
-
-  template <class Receiver>
-  static boost::asio::awaitable<std::optional<SeenFrame>> await_next(Receiver* rx, std::string type) {
-    using namespace boost::asio::experimental::awaitable_operators;
-    boost::asio::steady_timer limit(co_await boost::asio::this_coro::executor, std::chrono::seconds(5));
-    for (;;) {
-      auto got = co_await (rx->recv() || limit.async_wait(boost::asio::use_awaitable));
-      if (got.index() == 1) co_return std::nullopt;
-      auto& received = std::get<0>(got);
-      if (!received) continue;
-      SeenFrame f = seen(text_of(*received));
-      if (f.type == type) co_return f;
-    }
-  }
 };
 
 }  // namespace qv::engine::test
