@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "qv/engine/builtin_hooks.hpp"
 #include "qv/engine/keychain/open_secret_store.hpp"
 #include "qv/engine/platform_credentials.hpp"
+#include "qv/engine/program/program_hooks.hpp"
 #include "qv/http/origin_policy.hpp"
 #include "qv/rt/async_semaphore.hpp"
 #include "qv/server/link/engine_server.hpp"
@@ -22,7 +22,7 @@ constexpr std::size_t kClosePermits = 64;
 boost::asio::awaitable<Result<RunningProgram, std::string>> start_engine_and_server(std::filesystem::path data_dir) {
   auto secrets = engine::open_secret_store();
   auto created = co_await engine::Engine::create(engine::PlatformCredentials::from_env(), data_dir, std::move(secrets),
-                                                 engine::with_builtin_hooks({}));
+                                                 engine::program_hooks());
   if (!created) co_return fail(created.error().text());
   engine::Engine engine = std::move(*created);
 

@@ -4,7 +4,10 @@
 
 #include <boost/algorithm/string/join.hpp>
 
+#include "qv/engine/alerts/alert_pipeline.hpp"
+#include "qv/engine/alerts/alert_services.hpp"
 #include "qv/engine/chat/chat_state.hpp"
+#include "qv/engine/commands/builtin_commands.hpp"
 #include "qv/engine/chat/event_intake.hpp"
 #include "qv/engine/engine_state.hpp"
 #include "qv/engine/frames/frame_builders.hpp"
@@ -163,6 +166,28 @@ asio::awaitable<void> EngineChatHost::speak_chat(const Event& event) { co_await 
 asio::awaitable<void> EngineChatHost::chat_followups(const Event& event) {
   FollowupContext context = followup_context();
   co_await show_followups(context, event, first_chatter_);
+}
+
+asio::awaitable<void> EngineChatHost::alert_pipeline(const Event& event) {
+  auto alerts = engine_.state().services.get<AlertPipeline>();
+  if (!alerts) co_return;
+  co_await alerts->alerts_on_event(event);
+}
+
+void EngineChatHost::note_session(const Event& event) {
+  // The alert path's tally step also sends the credits when they changed.
+  if (auto services = engine_.state().services.get<AlertServices>()) services->record_tally(event);
+}
+
+asio::awaitable<std::optional<std::string>> EngineChatHost::answer_builtin_command(const Event& event,
+                                                                                  const BuiltinRequest& request) {
+  auto tools = engine_.state().services.get<BuiltinTools>();
+  const auto* chat = std::get_if<kinds::ChatMessage>(&event.kind);
+  if (!tools || chat == nullptr) co_return std::nullopt;
+  std::shared_ptr<const ChatSettings> settings = chat_settings();
+  std::optional<std::string> reply =
+      co_await ::qv::engine::answer_builtin_command(engine_, event, chat->actor, settings->modules, request, *tools);
+  co_return reply;
 }
 
 void EngineChatHost::welcome_chatter(const Event&, const ChatterKind& kind) {

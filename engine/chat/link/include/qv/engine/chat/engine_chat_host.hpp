@@ -5,6 +5,8 @@
 // events, and so do the follow-ups' state and services (none: fresh ones that do
 // nothing beyond the engine). Runs on the pipeline task.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <boost/asio/awaitable.hpp>
 
@@ -36,6 +38,11 @@ class EngineChatHost final : public ChatHost {
   boost::asio::awaitable<void> kind_followups(Event& event) override;
   boost::asio::awaitable<void> speak_chat(const Event& event) override;
   boost::asio::awaitable<void> chat_followups(const Event& event) override;
+  // The next three use the services attached to the engine; without them they do nothing.
+  boost::asio::awaitable<void> alert_pipeline(const Event& event) override;
+  void note_session(const Event& event) override;
+  boost::asio::awaitable<std::optional<std::string>> answer_builtin_command(const Event& event,
+                                                                           const BuiltinRequest& request) override;
   // Remembers a first-time chatter for the moments of this event.
   void welcome_chatter(const Event& event, const ChatterKind& kind) override;
 
