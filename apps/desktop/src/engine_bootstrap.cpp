@@ -8,6 +8,7 @@
 #include "qv/engine/program/program_hooks.hpp"
 #include "qv/http/origin_policy.hpp"
 #include "qv/rt/async_semaphore.hpp"
+#include "qv/server/keys/api_key_routes.hpp"
 #include "qv/server/link/engine_server.hpp"
 
 namespace qv::desktop {
@@ -29,7 +30,9 @@ boost::asio::awaitable<Result<RunningProgram, std::string>> start_engine_and_ser
   auto policy = http::default_origin_policy();
   policy.lan = engine.settings().lan_access;
   auto permits = std::make_shared<rt::AsyncSemaphore>(kClosePermits);
-  auto server = co_await server::start_engine_server(engine, std::move(policy), {}, std::move(permits));
+  server::EngineServerParts parts;
+  parts.api.main.push_back(server::api_key_routes(engine));
+  auto server = co_await server::start_engine_server(engine, std::move(policy), std::move(parts), std::move(permits));
   if (!server) {
     engine.stop_tasks();
     co_return fail("The local server couldn't start: " + server.error().text);
