@@ -5,6 +5,7 @@
 #include "qv/engine/alerts/alert_pipeline.hpp"
 #include "qv/engine/program/credits_publish.hpp"
 #include "qv/engine/program/program_alert_services.hpp"
+#include "qv/engine/speech/chat_speech_step.hpp"
 #include "qv/engine/speech/chat_tts_control.hpp"
 #include "qv/engine/speech/pending_speech_list.hpp"
 #include "qv/engine/speech/speech_cleanup.hpp"
@@ -41,6 +42,12 @@ boost::asio::awaitable<void> ProgramIntakeServices::publish_tts_pending() {
   auto engine = engine_.upgrade();
   if (!engine) co_return;
   co_await ::qv::engine::publish_tts_pending(std::move(*engine));
+}
+
+boost::asio::awaitable<void> ProgramIntakeServices::speak_chat(Event event) {
+  auto engine = engine_.upgrade();
+  if (!engine) co_return;
+  co_await speak_chat_message(std::move(*engine), std::move(event));
 }
 
 }  // namespace qv::engine

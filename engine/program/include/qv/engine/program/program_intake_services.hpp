@@ -1,6 +1,6 @@
 #pragma once
 // The intake follow-ups' neighbours in the program: the goal and credits frames, the
-// stream labels, and chat speech clean-up after removed chat. The rest keeps the
+// stream labels, chat speech and its clean-up after removed chat. The rest keeps the
 // defaults. Holds the engine weakly; once it is gone every step does nothing. Called
 // from the pipeline task, never under a lock.
 #include <memory>
@@ -25,6 +25,7 @@ class ProgramIntakeServices final : public IntakeServices {
   [[nodiscard]] boost::asio::awaitable<void> drop_pending_tts_for_user(Platform platform,
                                                                        std::string user_id) override;
   [[nodiscard]] boost::asio::awaitable<void> publish_tts_pending() override;
+  [[nodiscard]] boost::asio::awaitable<void> speak_chat(Event event) override;
 
  private:
   WeakEngine engine_;
