@@ -22,17 +22,7 @@ bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= '
 
 Result<std::optional<Overlay>, StoreError> stored_overlay_by_token(store::Db& db, const std::string& token) {
   if (!is_overlay_token_shape(token)) return std::optional<Overlay>();
-  auto id = QV_TRY(db.read_connection([&](store::Connection& c) -> Result<std::optional<std::string>, StoreError> {
-    auto row = QV_TRY(c.query_row("SELECT id FROM overlays WHERE token = ?1", {token}));
-    if (!row) return std::optional<std::string>();
-    return std::optional<std::string>(QV_TRY(row->text(0)));
-  }));
-  if (!id) return std::optional<Overlay>();
-  auto overlay = store::get_overlay(db, *id);
-  if (overlay) return std::optional<Overlay>(std::move(*overlay));
-  // Deleted between the two reads.
-  if (std::holds_alternative<StoreError::NotFound>(overlay.error().kind)) return std::optional<Overlay>();
-  return fail(std::move(overlay.error()));
+  return store::find_overlay_by_token(db, token);
 }
 
 Result<std::vector<std::string>, StoreError> overlay_names(store::Db& db) {

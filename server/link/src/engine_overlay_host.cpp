@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "queue_lock_bridge.hpp"
+#include "qv/engine/methods/overlay_methods.hpp"
 #include "qv/store/alerts/alert_queue_state.hpp"
 #include "qv/store/media/media_library.hpp"
 #include "qv/store/media/overlay_writes.hpp"
@@ -11,34 +12,7 @@ namespace qv::server {
 
 namespace asio = boost::asio;
 
-namespace {
-
-constexpr std::size_t kTokenLength = 32;
-
-bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// The overlay of the token, or none when no row holds it (deleted, or the token changed).
-Result<std::optional<designs::Overlay>, StoreError> read_overlay_by_token(store::Db& db, const std::string& token) {
-  auto row = QV_TRY(db.read_connection(
-      [&](store::Connection& c) { return c.query_row("SELECT id FROM overlays WHERE token = ?1", {token}); }));
-  if (!row) return std::optional<designs::Overlay>();
-  const std::string id = QV_TRY(row->text(0));
-  auto overlay = store::get_overlay(db, id);
-  if (overlay) return std::optional<designs::Overlay>(std::move(*overlay));
-  // Deleted between the two reads.
-  if (std::holds_alternative<StoreError::NotFound>(overlay.error().kind)) return std::optional<designs::Overlay>();
-  return fail(std::move(overlay).error());
-}
-
-}  // namespace
-
-bool is_overlay_token(std::string_view token) {
-  if (token.size() != kTokenLength) return false;
-  for (const char c : token) {
-    if (!is_hex(c)) return false;
-  }
-  return true;
-}
+bool is_overlay_token(std::string_view token) { return engine::is_overlay_token_shape(token); }
 
 EngineOverlayHost::EngineOverlayHost(engine::Engine engine, OverlayHooks hooks)
     : engine_(std::move(engine)),
@@ -55,7 +29,7 @@ asio::awaitable<Result<std::optional<designs::Overlay>, EngineError>> EngineOver
     std::string token) {
   if (!is_overlay_token(token)) co_return std::optional<designs::Overlay>();
   // Named lambdas with copies: GCC 12 frees a coroutine parameter moved into a capture twice.
-  auto read = [token](store::Db& db) { return read_overlay_by_token(db, token); };
+  auto read = [token](store::Db& db) { return store::find_overlay_by_token(db, token); };
   co_return co_await engine_.with_db(std::move(read));
 }
 

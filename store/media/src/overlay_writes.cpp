@@ -139,6 +139,15 @@ Result<Overlay, StoreError> get_overlay(Db& db, std::string_view id) {
   });
 }
 
+Result<std::optional<Overlay>, StoreError> find_overlay_by_token(Db& db, std::string_view token) {
+  return db.read_connection([&](Connection& c) -> Result<std::optional<Overlay>, StoreError> {
+    auto row = QV_TRY(c.query_row(
+        "SELECT id, name, token, width, height, widgets, updated_at, design FROM overlays WHERE token = ?1", {token}));
+    if (!row) return std::optional<Overlay>();
+    return std::optional<Overlay>(QV_TRY(overlay_from_row(*row)));
+  });
+}
+
 Result<void, StoreError> delete_overlay(Db& db, std::string_view id) {
   auto deleted = QV_TRY(db.write_transaction([&](Connection& c) -> Result<std::uint64_t, StoreError> {
     return c.execute("DELETE FROM overlays WHERE id = ?1", {id});

@@ -113,6 +113,13 @@ TEST_F(OverlayWritesTest, UpdatesNeverTouchTheToken) {
   ASSERT_TRUE(fresh);
   EXPECT_NE(fresh->token, made->token);
   EXPECT_GE(fresh->updated_at, updated->updated_at);
+  // Only the current token finds the overlay.
+  auto by_token = find_overlay_by_token(*db_, fresh->token);
+  ASSERT_TRUE(by_token && *by_token);
+  EXPECT_EQ((*by_token)->id, made->id);
+  auto by_old = find_overlay_by_token(*db_, made->token);
+  ASSERT_TRUE(by_old);
+  EXPECT_FALSE(*by_old);
 
   // Save-or-create keeps the stored token, or creates under the record's id.
   edit.name = "Saved";

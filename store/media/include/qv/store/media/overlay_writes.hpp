@@ -5,6 +5,7 @@
 // transaction each unless said otherwise; reads run on a reader. Blocking; any thread
 // (normally the blocking pool).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ using designs::Overlay;
 [[nodiscard]] Result<Overlay, StoreError> update_overlay(Db& db, const Overlay& overlay);
 // NotFound("overlay") when there is none.
 [[nodiscard]] Result<Overlay, StoreError> get_overlay(Db& db, std::string_view id);
+// The overlay whose secret token this is, or none.
+[[nodiscard]] Result<std::optional<Overlay>, StoreError> find_overlay_by_token(Db& db, std::string_view token);
 [[nodiscard]] Result<void, StoreError> delete_overlay(Db& db, std::string_view id);
 // A new secret token; the old address stops working at once.
 [[nodiscard]] Result<Overlay, StoreError> new_overlay_token(Db& db, std::string_view id);
