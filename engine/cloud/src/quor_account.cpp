@@ -91,8 +91,13 @@ bool token_holds_session(std::string_view token, std::string_view id) {
 }  // namespace
 
 ApiError signed_out_error() {
-  return ApiError::new_(401, "signed_out", "You're signed out of your Quorvel account.",
-                        "Sign in again to use your Quorvel account.");
+  ApiError error = ApiError::new_(401, "signed_out", "You're signed out of your Quorvel account.", "");
+  error.hint = std::nullopt;
+  return error;
+}
+
+ApiError not_signed_in_error() {
+  return ApiError::new_(401, "signed_out", "This PC isn't signed in to a Quorvel account.", "Press Sign in first.");
 }
 
 ApiError keychain_unavailable_error(const KeychainError& error) {
@@ -222,7 +227,7 @@ boost::asio::awaitable<Result<void, EngineError>> QuorAccount::revoke_account_se
   if (!engine) co_return fail(EngineError(EngineError::Unavailable{"the engine is shutting down"}));
   auto session = co_await read_session(*engine);
   if (!session) co_return fail(std::move(session).error());
-  if (!*session) co_return fail(EngineError(signed_out_error()));
+  if (!*session) co_return fail(EngineError(not_signed_in_error()));
   const bool own = token_holds_session(**session, id);
   std::string method = "DELETE";
   std::string path = "/v1/account/sessions/" + id;

@@ -272,7 +272,9 @@ TEST_F(AccountTest, RevokingSessions) {
 
   auto none = run(account_->revoke_account_session("other"));
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error(), EngineError(signed_out_error()));
+  EXPECT_EQ(none.error(),
+            EngineError(ApiError::new_(401, "signed_out", "This PC isn't signed in to a Quorvel account.",
+                                       "Press Sign in first.")));
 
   store_session();
   relay_->answer(json::Value());

@@ -31,8 +31,10 @@ inline constexpr std::string_view kAccountCacheKey = "quorvel_account";
 // How long a fresh status spares the relay.
 inline constexpr std::int64_t kAccountCacheFreshMs = 900'000;
 
-// 401 "signed_out": the relay no longer knows the session, or none is stored.
+// 401 "signed_out" without a hint: the relay no longer knows the session.
 [[nodiscard]] ApiError signed_out_error();
+// 401 "signed_out": no session is stored.
+[[nodiscard]] ApiError not_signed_in_error();
 // 503 "keychain_unavailable" with the secret store's error as the cause.
 [[nodiscard]] ApiError keychain_unavailable_error(const KeychainError& error);
 
