@@ -2,6 +2,7 @@
 
 #include "chat_steps.hpp"
 #include "qv/core/chat/autoreply.hpp"
+#include "qv/core/chat/bot_defaults.hpp"
 #include "qv/core/chat/chat_command.hpp"
 #include "qv/engine/chat/chat_host.hpp"
 #include "qv/engine/chat/chat_pipeline.hpp"
@@ -98,14 +99,8 @@ asio::awaitable<void> run_auto_replies(ChatHost& host, const Event& event) {
 namespace chat_steps {
 
 void add_uptime(templates::TemplateValues& values, const ChatSettings& settings, std::int64_t now_ms) {
-  if (settings.any_live() && settings.stream_started_at) {
-    const std::int64_t minutes = std::max<std::int64_t>(0, now_ms - *settings.stream_started_at) / 60'000;
-    std::string uptime = std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
-    values.insert_or_assign("uptime_text", "We've been live for " + uptime + ".");
-    values.insert_or_assign("uptime", std::move(uptime));
-    return;
-  }
-  values.insert_or_assign("uptime_text", "We're not live right now.");
+  const bool live = settings.any_live() && settings.stream_started_at;
+  chat::add_uptime_vars(values, live ? settings.stream_started_at : std::nullopt, now_ms);
 }
 
 }  // namespace chat_steps

@@ -7,6 +7,8 @@
 
 #include "qv/json/parse.hpp"
 #include "qv/json/value.hpp"
+#include "qv/text/ascii_case.hpp"
+#include "qv/text/utf8.hpp"
 
 namespace qv::engine {
 
@@ -14,11 +16,6 @@ namespace {
 
 // An OBS settings file bigger than this is not one.
 constexpr std::uintmax_t kMaxObsConfigBytes = 1 << 20;
-
-std::size_t char_count(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 std::string_view trim(std::string_view s) {
   constexpr std::string_view kSpace = " \t\r\n\f\v";
@@ -87,9 +84,7 @@ std::vector<std::string> redact_personal_paths(const std::filesystem::path& data
     if (auto value = env(name)) keep(*value);
   }
   const std::string path = data_dir.string();
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+  const std::string lower = ascii_lower(path);
   for (std::string_view marker : {"/home/", "/users/", "\\users\\"}) {
     const auto at = lower.find(marker);
     if (at == std::string::npos) continue;

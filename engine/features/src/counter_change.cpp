@@ -5,18 +5,11 @@
 #include <optional>
 
 #include "qv/store/connection.hpp"
+#include "saturating.hpp"
 
 namespace qv::engine {
 
 namespace {
-
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-  if (b > 0 && a > kMax - b) return kMax;
-  if (b < 0 && a < kMin - b) return kMin;
-  return a + b;
-}
 
 std::int64_t next_value(std::int64_t current, CounterChange change) {
   using K = CounterChange::Kind;

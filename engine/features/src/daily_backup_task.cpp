@@ -8,6 +8,7 @@
 #include "qv/engine/settings/run_blocking.hpp"
 #include "qv/log.hpp"
 #include "qv/store/restore.hpp"
+#include "saturating.hpp"
 
 namespace qv::engine {
 
@@ -17,12 +18,6 @@ constexpr std::string_view kLogTarget = "quorvel_engine::backups";
 
 void warn_failed(const EngineError& e) {
   log::warn(kLogTarget, "couldn't take the daily backup; trying again in an hour", {{"err", e.text()}});
-}
-
-std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
-  if (b < 0 && a > std::numeric_limits<std::int64_t>::max() + b) return std::numeric_limits<std::int64_t>::max();
-  if (b > 0 && a < std::numeric_limits<std::int64_t>::min() + b) return std::numeric_limits<std::int64_t>::min();
-  return a - b;
 }
 
 }  // namespace

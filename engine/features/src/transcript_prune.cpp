@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "qv/time/civil.hpp"
+#include "saturating.hpp"
 
 namespace qv::engine {
 
@@ -20,11 +21,6 @@ bool looks_like_transcript(const std::string& name) {
     if (dash ? c != '-' : (c < '0' || c > '9')) return false;
   }
   return true;
-}
-
-std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
-  if (a < std::numeric_limits<std::int64_t>::min() + b) return std::numeric_limits<std::int64_t>::min();
-  return a - b;
 }
 
 }  // namespace

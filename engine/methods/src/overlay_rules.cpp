@@ -37,14 +37,9 @@ bool drops_design_mark(const std::vector<designs::Design>& builtin, const design
 
 }  // namespace
 
-bool is_brand_mark(const designs::Widget& widget) {
-  return widget.kind == designs::WidgetKind::Layer && overlays::layer_type(widget) == "brand";
-}
+bool is_brand_mark(const designs::Widget& widget) { return overlays::layer_type(widget) == "brand"; }
 
-bool shows_brand_mark(const designs::Overlay& overlay) {
-  return std::any_of(overlay.widgets.begin(), overlay.widgets.end(),
-                     [](const designs::Widget& w) { return is_brand_mark(w) && !w.hidden; });
-}
+bool shows_brand_mark(const designs::Overlay& overlay) { return overlays::has_brand_layer(overlay); }
 
 std::optional<ApiError> check_overlay_branding(const std::vector<designs::Design>& builtin,
                                                const designs::Overlay& stored, const designs::Overlay& edited) {

@@ -6,11 +6,15 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <string_view>
 
+#include "ows.hpp"
+
 namespace qv::http {
 
 namespace asio = boost::asio;
 
 namespace {
+
+using detail::trim_ows;
 
 ApiError too_large() { return ApiError{413, "too_large", kTooLargeMessage, std::nullopt, std::nullopt}; }
 
@@ -20,12 +24,6 @@ bool is_tchar(char c) {
 }
 
 bool is_token(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), is_tchar); }
-
-std::string_view trim_ows(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // `name=value` pairs after the media type; a value is a token or a quoted string.
 bool valid_parameters(std::string_view rest) {

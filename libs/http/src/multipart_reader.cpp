@@ -5,21 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "ows.hpp"
+#include "qv/text/ascii_case.hpp"
+
 namespace qv::http {
 
 namespace asio = boost::asio;
 
 namespace {
 
+using detail::trim_ows;
+
 constexpr std::string_view kCrlf = "\r\n";
 // Whitespace allowed after a boundary before its line break; more than this is garbage.
 constexpr std::size_t kMaxBoundaryPadding = 1024;
-
-std::string_view trim_ows(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 bool is_bchar(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
@@ -49,9 +48,7 @@ std::optional<std::vector<Param>> parse_params(std::string_view rest) {
     const auto eq = rest.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     Param p;
-    for (char c : trim_ows(rest.substr(0, eq))) {
-      p.name += static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
-    }
+    p.name = qv::ascii_lower(trim_ows(rest.substr(0, eq)));
     if (p.name.empty()) return std::nullopt;
     rest = trim_ows(rest.substr(eq + 1));
     if (!rest.empty() && rest.front() == '"') {

@@ -1,17 +1,10 @@
 #include "qv/server/live/obs_subprotocol.hpp"
 
-#include <algorithm>
+#include "qv/server/auth/origin_policy.hpp"
 
 namespace qv::server {
 
 namespace {
-
-bool visible_ascii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b == '\t' || (b >= 0x20 && b <= 0x7E);
-  });
-}
 
 std::string_view trim(std::string_view s) {
   const auto ws = [](char c) { return c == ' ' || c == '\t'; };
@@ -25,7 +18,7 @@ std::string_view trim(std::string_view s) {
 ObsSubprotocolCheck check_obs_subprotocol(const std::vector<std::string_view>& offered) {
   bool any = false;
   for (const std::string_view value : offered) {
-    if (!visible_ascii(value)) continue;
+    if (!is_visible_ascii(value)) continue;
     std::string_view rest = value;
     for (;;) {
       any = true;

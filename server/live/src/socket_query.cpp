@@ -5,21 +5,10 @@
 
 #include "qv/json/parse.hpp"
 #include "qv/json/value.hpp"
+#include "qv/server/auth/origin_policy.hpp"
 #include "qv/text/white_space.hpp"
 
 namespace qv::server {
-
-namespace {
-
-bool visible_ascii(std::string_view s) {
-  for (const char c : s) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b != '\t' && (b < 0x20 || b > 0x7E)) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<std::string_view> query_param(std::optional<std::string_view> query, std::string_view name) {
   if (!query) return std::nullopt;
@@ -49,7 +38,7 @@ std::optional<std::uint64_t> parse_since(std::optional<std::string_view> text) {
 std::optional<std::string_view> live_socket_token(std::optional<std::string_view> authorization,
                                                   std::optional<std::string_view> query) {
   constexpr std::string_view bearer = "Bearer ";
-  if (authorization && visible_ascii(*authorization) && authorization->starts_with(bearer)) {
+  if (authorization && is_visible_ascii(*authorization) && authorization->starts_with(bearer)) {
     return trim_unicode_ws(authorization->substr(bearer.size()));
   }
   if (auto key = query_param(query, "key")) return key;
